@@ -1,0 +1,74 @@
+// The text conversions against the standard library's, on the same inputs, and one whole request.
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "NumberText.h"
+#include "SlabOff.h"
+
+namespace {
+
+const std::vector<std::string> kTexts = {"2.5",  "-1.25", "0",     "180",  "12.75", "0.5",
+                                         "-4",   "90",    "1e1",   "3.75", "100",   "-0.25",
+                                         "45",   "2.00",  "10",    "6.5"};
+
+const std::vector<double> kValues = {0.0, 0.25, 1.5, 3.75, 7.5, 12.3, 0.35, 2.449,
+                                     1234.56, 6.0, 0.05, 11.9, 3.0, 1.46, 9.96, 20.0};
+
+void BM_ParseDecimal(benchmark::State& state) {
+    for (auto _ : state)
+        for (const std::string& t : kTexts) benchmark::DoNotOptimize(calc::ParseDecimal(t, "."));
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(kTexts.size()));
+}
+BENCHMARK(BM_ParseDecimal);
+
+void BM_FromChars(benchmark::State& state) {
+    for (auto _ : state)
+        for (const std::string& t : kTexts) {
+            double v = 0;
+            benchmark::DoNotOptimize(std::from_chars(t.data(), t.data() + t.size(), v));
+            benchmark::DoNotOptimize(v);
+        }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(kTexts.size()));
+}
+BENCHMARK(BM_FromChars);
+
+void BM_FormatPrism(benchmark::State& state) {
+    for (auto _ : state)
+        for (double v : kValues) benchmark::DoNotOptimize(calc::FormatPrism(v, "."));
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(kValues.size()));
+}
+BENCHMARK(BM_FormatPrism);
+
+void BM_ToChars17(benchmark::State& state) {
+    for (auto _ : state)
+        for (double v : kValues) {
+            char buf[64];
+            auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 17);
+            benchmark::DoNotOptimize(r);
+            benchmark::DoNotOptimize(buf);
+        }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(kValues.size()));
+}
+BENCHMARK(BM_ToChars17);
+
+void BM_WholeRequest(benchmark::State& state) {
+    calc::TPrescriptionTexts t;
+    t.SphereOD = "+2.00";
+    t.CylinderOD = "-1.25";
+    t.AxisOD = "45";
+    t.AdditionOD = "+2.50";
+    t.SphereOS = "-1.00";
+    t.CylinderOS = "-0.75";
+    t.AxisOS = "120";
+    t.AdditionOS = "+2.50";
+    t.ReadingDepth = "12";
+    for (auto _ : state) benchmark::DoNotOptimize(calc::ComputeSlabOff(t, calc::skStandard, "."));
+}
+BENCHMARK(BM_WholeRequest);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,45 @@
+#pragma once
+// The user's regional settings as a plain value. The desktop layer fills it in; the calculation
+// and the text conversions take it as a parameter and never read the environment themselves.
+
+#include <array>
+#include <string>
+
+namespace calc {
+
+struct TRegionalSettings {
+    /** One character (UTF-8); a point when the setting cannot be read. */
+    std::string DecimalSeparator = ".";
+
+    /** Date pattern in Qt's letters (d dd ddd dddd M MM MMM MMMM yy yyyy, 'quoted' literals).
+        Month and day names come from the fields below. */
+    std::string ShortDateFormat = "M/d/yy";
+
+    // What the long time pattern is built from.
+    std::string TimeSeparator = ":";
+    bool TwelveHourClock = false;
+    bool HourLeadingZero = false;
+    std::string AmText = "AM";
+    std::string PmText = "PM";
+    bool AmPmBeforeTime = false;
+
+    std::array<std::string, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::array<std::string, 12> LongMonthNames{"January", "February", "March",     "April",
+                                               "May",     "June",     "July",      "August",
+                                               "September", "October", "November", "December"};
+    /** Monday first. */
+    std::array<std::string, 7> ShortDayNames{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    std::array<std::string, 7> LongDayNames{"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                            "Friday", "Saturday", "Sunday"};
+
+    /** The time pattern built from the fields above: hour, minutes and seconds with two digits
+        each, separated by TimeSeparator; a 12-hour clock adds the marker before or after. */
+    std::string LongTimeFormat() const;
+};
+
+/** The parts of the long time pattern, read from a time pattern in Qt's letters such as
+    "HH:mm:ss t" or "h:mm:ss AP t". Month and day names and texts are left untouched. */
+void ApplyTimePattern(TRegionalSettings& settings, const std::string& pattern);
+
+}  // namespace calc

@@ -1,0 +1,100 @@
+#include "SlabOff.h"
+
+#include <cmath>
+#include <limits>
+
+#include "NumberText.h"
+
+namespace calc {
+
+// The calculation is defined on the 64-bit significand of the x87 extended format.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "long double must be the x87 extended format (64-bit significand)");
+
+namespace {
+
+using Extended = long double;
+
+constexpr Extended kPi = 3.14159265358979323846264338327950288L;
+constexpr Extended kCosineLimit = 9223372036854775808.0L;  // 2^63: the x87 cosine gives up there
+
+// Rounds an extended value to the double it is stored as; a finite value beyond the double
+// range is an overflow.
+double Store(Extended value, bool& overflow) {
+    const double stored = static_cast<double>(value);
+    if (std::isinf(stored) && !std::isinf(value)) overflow = true;
+    return stored;
+}
+
+}  // namespace
+
+double VerticalNearPower(const TEyePrescription& eye, bool& overflow) {
+    const Extended radians = static_cast<Extended>(eye.Axis) * kPi / 180.0L;
+    const Extended cosine = std::fabs(radians) >= kCosineLimit ? 0.0L : std::cos(radians);
+    const Extended power = cosine * cosine * static_cast<Extended>(eye.Cylinder) +
+                           (static_cast<Extended>(eye.Sphere) + static_cast<Extended>(eye.Addition));
+    return Store(power, overflow);
+}
+
+TSlabOffOutcome ComputeSlabOff(const TPrescription& p, std::string_view decimalSeparator) {
+    bool overflow = false;
+    const double powerOD = VerticalNearPower(p.OD, overflow);
+    const double powerOS = VerticalNearPower(p.OS, overflow);
+    const double d = Store(static_cast<Extended>(powerOD) - static_cast<Extended>(powerOS), overflow);
+
+    // Prentice's rule with the reading depth from millimetres to centimetres.
+    const Extended depth = static_cast<Extended>(p.ReadingDepth);
+    const Extended total = std::fabs(static_cast<Extended>(d) * depth / 10.0L);
+    const bool odHigher = d >= 0.0;  // zero counts as OD higher or equal
+
+    TSlabOffResult r;
+    switch (p.Kind) {
+        case skStandard:
+            (odHigher ? r.PrismOS : r.PrismOD) = Store(total, overflow);
+            r.BaseOD = r.BaseOS = kBaseUp;
+            break;
+        case skOpposite:
+            (odHigher ? r.PrismOD : r.PrismOS) = Store(total, overflow);
+            r.BaseOD = r.BaseOS = kBaseDown;
+            break;
+        case skBoth: {
+            const Extended half = std::fabs(static_cast<Extended>(d) * depth / 10.0L / 2.0L);
+            r.PrismOD = r.PrismOS = Store(half, overflow);
+            r.BaseOD = odHigher ? kBaseDown : kBaseUp;
+            r.BaseOS = odHigher ? kBaseUp : kBaseDown;
+            break;
+        }
+    }
+    if (overflow) return {TSlabOffFailure::Overflow, std::nullopt, kOverflowMessage};
+
+    if (total < 1.5L)
+        r.Comment = kCommentNoSlabOff;
+    else if (total > 6.0L && total < 12.0L && p.Kind != skBoth)
+        r.Comment = kCommentChooseBoth;
+    else
+        r.Comment = kCommentNone;
+
+    r.PrismODText = FormatPrism(r.PrismOD, decimalSeparator);
+    r.PrismOSText = FormatPrism(r.PrismOS, decimalSeparator);
+    return {TSlabOffFailure::None, std::move(r), {}};
+}
+
+TSlabOffOutcome ComputeSlabOff(const TPrescriptionTexts& texts, TSlabOffKind kind,
+                               std::string_view decimalSeparator) {
+    TPrescription p;
+    p.Kind = kind;
+    double* const targets[] = {&p.OD.Sphere,   &p.OS.Sphere,   &p.OD.Cylinder,
+                               &p.OS.Cylinder, &p.OD.Axis,     &p.OS.Axis,
+                               &p.OD.Addition, &p.OS.Addition, &p.ReadingDepth};
+    const std::string* const sources[] = {&texts.SphereOD,   &texts.SphereOS,   &texts.CylinderOD,
+                                          &texts.CylinderOS, &texts.AxisOD,     &texts.AxisOS,
+                                          &texts.AdditionOD, &texts.AdditionOS, &texts.ReadingDepth};
+    for (std::size_t i = 0; i < 9; ++i) {
+        const auto value = ParseDecimal(*sources[i], decimalSeparator);
+        if (!value) return {TSlabOffFailure::Input, std::nullopt, {}};
+        *targets[i] = *value;
+    }
+    return ComputeSlabOff(p, decimalSeparator);
+}
+
+}  // namespace calc

@@ -1,0 +1,237 @@
+// The slab-off calculation: worked example, thresholds, extended precision, failures.
+#include <gtest/gtest.h>
+
+#include "RowName.h"
+
+#include <cmath>
+#include <string>
+
+#include "SlabOff.h"
+
+using namespace calc;
+
+namespace {
+
+// A prescription with every field at its start value, changed by the caller.
+TPrescriptionTexts Start() { return {}; }
+
+TPrescriptionTexts WorkedExample(const char* depth) {
+    TPrescriptionTexts t;
+    t.SphereOD = "+2.00";
+    t.AdditionOD = "+2.50";
+    t.SphereOS = "-1.00";
+    t.AdditionOS = "+2.50";
+    t.ReadingDepth = depth;
+    return t;
+}
+
+struct Expected {
+    std::string od, baseOD, os, baseOS, comment;
+};
+
+struct AdviceRow {
+    const char* name;
+    TPrescriptionTexts texts;
+    TSlabOffKind kind;
+    Expected expected;  // prisms written with a decimal point
+};
+
+void PrintTo(const AdviceRow& row, std::ostream* os) { *os << row.name; }
+
+class SlabOffAdvice : public testing::TestWithParam<AdviceRow> {};
+
+TEST_P(SlabOffAdvice, GivesPrismBaseAndComment) {
+    const AdviceRow& row = GetParam();
+    const TSlabOffOutcome out = ComputeSlabOff(row.texts, row.kind, ".");
+    ASSERT_TRUE(out.Ok());
+    ASSERT_TRUE(out.Result.has_value());
+    const TSlabOffResult& r = *out.Result;
+    EXPECT_EQ(r.PrismODText, row.expected.od);
+    EXPECT_EQ(r.BaseOD, row.expected.baseOD);
+    EXPECT_EQ(r.PrismOSText, row.expected.os);
+    EXPECT_EQ(r.BaseOS, row.expected.baseOS);
+    EXPECT_EQ(r.Comment, row.expected.comment);
+    EXPECT_GE(r.PrismOD, 0.0);
+    EXPECT_GE(r.PrismOS, 0.0);
+}
+
+const std::string up = kBaseUp, down = kBaseDown;
+const std::string none = kCommentNone, noSlabOff = kCommentNoSlabOff, chooseBoth = kCommentChooseBoth;
+
+TPrescriptionTexts With(TPrescriptionTexts t, std::string TPrescriptionTexts::*field, const char* v) {
+    t.*field = v;
+    return t;
+}
+TPrescriptionTexts SphereOD(const char* v, const char* depth = "10") {
+    return With(With(Start(), &TPrescriptionTexts::SphereOD, v), &TPrescriptionTexts::ReadingDepth, depth);
+}
+TPrescriptionTexts CylinderOD(const char* cyl, const char* axis, const char* depth) {
+    TPrescriptionTexts t = Start();
+    t.CylinderOD = cyl;
+    t.AxisOD = axis;
+    t.ReadingDepth = depth;
+    return t;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExample, SlabOffAdvice,
+    testing::Values(
+        AdviceRow{"standard_10mm", WorkedExample("10"), skStandard, {"0.0", up, "3.0", up, none}},
+        AdviceRow{"opposite_10mm", WorkedExample("10"), skOpposite, {"3.0", down, "0.0", down, none}},
+        AdviceRow{"both_10mm", WorkedExample("10"), skBoth, {"1.5", down, "1.5", up, none}},
+        AdviceRow{"standard_25mm", WorkedExample("25"), skStandard, {"0.0", up, "7.5", up, chooseBoth}},
+        AdviceRow{"opposite_25mm", WorkedExample("25"), skOpposite, {"7.5", down, "0.0", down, chooseBoth}},
+        AdviceRow{"both_25mm_half_away_from_zero", WorkedExample("25"), skBoth, {"3.8", down, "3.8", up, none}}),
+    RowName{});
+
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, SlabOffAdvice,
+    testing::Values(
+        AdviceRow{"start_values", Start(), skStandard, {"0.0", up, "0.0", up, noSlabOff}},
+        AdviceRow{"start_values_opposite", Start(), skOpposite, {"0.0", down, "0.0", down, noSlabOff}},
+        AdviceRow{"equal_powers_count_as_od_higher", Start(), skBoth, {"0.0", down, "0.0", up, noSlabOff}},
+        AdviceRow{"shown_1_5_still_below", SphereOD("1.46"), skStandard, {"0.0", up, "1.5", up, noSlabOff}},
+        AdviceRow{"exactly_1_5", SphereOD("1.5"), skStandard, {"0.0", up, "1.5", up, none}},
+        AdviceRow{"exactly_6", SphereOD("6"), skStandard, {"0.0", up, "6.0", up, none}},
+        AdviceRow{"just_above_6", SphereOD("6.01"), skOpposite, {"6.0", down, "0.0", down, chooseBoth}},
+        AdviceRow{"above_6_both_no_advice", SphereOD("8"), skBoth, {"4.0", down, "4.0", up, none}},
+        AdviceRow{"11_9_advice", SphereOD("11.9"), skStandard, {"0.0", up, "11.9", up, chooseBoth}},
+        AdviceRow{"exactly_12", SphereOD("12"), skStandard, {"0.0", up, "12.0", up, none}},
+        AdviceRow{"above_12", SphereOD("20"), skOpposite, {"20.0", down, "0.0", down, none}},
+        AdviceRow{"od_lower_standard", SphereOD("-3"), skStandard, {"3.0", up, "0.0", up, none}},
+        AdviceRow{"od_lower_opposite", SphereOD("-3"), skOpposite, {"0.0", down, "3.0", down, none}},
+        AdviceRow{"od_lower_both", SphereOD("-3"), skBoth, {"1.5", up, "1.5", down, none}},
+        AdviceRow{"negative_depth_as_magnitude", SphereOD("3", "-10"), skStandard, {"0.0", up, "3.0", up, none}},
+        AdviceRow{"zero_depth", SphereOD("3", "0"), skBoth, {"0.0", down, "0.0", up, noSlabOff}}),
+    RowName{});
+
+INSTANTIATE_TEST_SUITE_P(
+    CylinderAxis, SlabOffAdvice,
+    testing::Values(
+        // Extended precision keeps these on the threshold; plain doubles would cross it.
+        AdviceRow{"cyl_6_axis_45_exactly_6", CylinderOD("6.00", "45", "20"), skStandard, {"0.0", up, "6.0", up, none}},
+        AdviceRow{"cyl_3_axis_120_exactly_1_5", CylinderOD("3.00", "120", "20"), skStandard, {"0.0", up, "1.5", up, none}},
+        AdviceRow{"axis_90_does_not_act", CylinderOD("4", "90", "10"), skStandard, {"0.0", up, "0.0", up, noSlabOff}},
+        AdviceRow{"axis_180_acts_fully", CylinderOD("4", "180", "10"), skStandard, {"0.0", up, "4.0", up, none}},
+        AdviceRow{"axis_0_acts_fully", CylinderOD("4", "0", "10"), skStandard, {"0.0", up, "4.0", up, none}},
+        AdviceRow{"axis_360_acts_fully", CylinderOD("4", "360", "10"), skStandard, {"0.0", up, "4.0", up, none}},
+        AdviceRow{"negative_cylinder", CylinderOD("-4", "180", "10"), skStandard, {"4.0", up, "0.0", up, none}},
+        AdviceRow{"huge_axis_cosine_zero", CylinderOD("4", "1E30", "10"), skStandard, {"0.0", up, "0.0", up, noSlabOff}}),
+    RowName{});
+
+TEST(VerticalNearPower, StoredExactlyWhereExtendedPrecisionReachesIt) {
+    struct Row {
+        TEyePrescription eye;
+        double expected;
+    };
+    const Row rows[] = {
+        {{0, 6.0, 45, 0}, 3.0},       // plain doubles give 3.0000000000000004
+        {{0, 3.0, 120, 0}, 0.75},     // plain doubles give 0.7499999999999998
+        {{2, 0, 180, 2.5}, 4.5},
+        {{-1, 0, 180, 2.5}, 1.5},
+        {{0, 4, 0, 0}, 4.0},
+        {{0, 4, -180, 0}, 4.0},
+    };
+    for (const Row& row : rows) {
+        bool overflow = false;
+        EXPECT_EQ(VerticalNearPower(row.eye, overflow), row.expected)
+            << "cyl " << row.eye.Cylinder << " axis " << row.eye.Axis;
+        EXPECT_FALSE(overflow);
+    }
+}
+
+TEST(SlabOff, SwappingTheEyesSwapsTheResult) {
+    const TPrescriptionTexts prescriptions[] = {WorkedExample("10"), WorkedExample("25"),
+                                                CylinderOD("6.00", "45", "20"),
+                                                CylinderOD("-2.25", "30", "12")};
+    for (const TPrescriptionTexts& t : prescriptions) {
+        TPrescriptionTexts s = t;
+        std::swap(s.SphereOD, s.SphereOS);
+        std::swap(s.CylinderOD, s.CylinderOS);
+        std::swap(s.AxisOD, s.AxisOS);
+        std::swap(s.AdditionOD, s.AdditionOS);
+        for (TSlabOffKind kind : {skStandard, skOpposite, skBoth}) {
+            const auto a = ComputeSlabOff(t, kind, ".");
+            const auto b = ComputeSlabOff(s, kind, ".");
+            ASSERT_TRUE(a.Ok() && b.Ok());
+            EXPECT_EQ(a.Result->PrismOD, b.Result->PrismOS);
+            EXPECT_EQ(a.Result->PrismOS, b.Result->PrismOD);
+            EXPECT_EQ(a.Result->BaseOD, b.Result->BaseOS);
+            EXPECT_EQ(a.Result->BaseOS, b.Result->BaseOD);
+            EXPECT_EQ(a.Result->Comment, b.Result->Comment);
+        }
+    }
+}
+
+TEST(SlabOff, WritesTheGivenSeparator) {
+    TPrescriptionTexts t = WorkedExample("25");
+    t.SphereOD = "+2,00";
+    t.AdditionOD = "+2,50";
+    t.SphereOS = "-1,00";
+    t.AdditionOS = "+2,50";
+    const auto out = ComputeSlabOff(t, skBoth, ",");
+    ASSERT_TRUE(out.Ok());
+    EXPECT_EQ(out.Result->PrismODText, "3,8");
+    EXPECT_EQ(out.Result->PrismOSText, "3,8");
+}
+
+struct FailureRow {
+    const char* name;
+    TPrescriptionTexts texts;
+    TSlabOffKind kind;
+    TSlabOffFailure failure;
+};
+
+void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.name; }
+
+class SlabOffFailure : public testing::TestWithParam<FailureRow> {};
+
+TEST_P(SlabOffFailure, ReportsTheFailureAndNoResult) {
+    const FailureRow& row = GetParam();
+    const auto out = ComputeSlabOff(row.texts, row.kind, ",");
+    EXPECT_EQ(out.Failure, row.failure);
+    EXPECT_FALSE(out.Result.has_value());
+    EXPECT_EQ(out.Message, row.failure == TSlabOffFailure::Overflow ? kOverflowMessage : "");
+}
+
+using T = TPrescriptionTexts;
+constexpr auto Input = TSlabOffFailure::Input;
+constexpr auto Overflow = TSlabOffFailure::Overflow;
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, SlabOffFailure,
+    testing::Values(
+        FailureRow{"sphere_od_letters", With(Start(), &T::SphereOD, "abc"), skStandard, Input},
+        FailureRow{"sphere_os_other_separator", With(Start(), &T::SphereOS, "2.5"), skStandard, Input},
+        FailureRow{"cylinder_od_empty", With(Start(), &T::CylinderOD, ""), skStandard, Input},
+        FailureRow{"cylinder_os_spaces", With(Start(), &T::CylinderOS, "   "), skStandard, Input},
+        FailureRow{"axis_od_degree_sign", With(Start(), &T::AxisOD, "90°"), skStandard, Input},
+        FailureRow{"axis_os_beyond_range", With(Start(), &T::AxisOS, "1E400"), skBoth, Input},
+        FailureRow{"addition_od_thousands", With(Start(), &T::AdditionOD, "1 000"), skOpposite, Input},
+        FailureRow{"addition_os_tab", With(Start(), &T::AdditionOS, "2\t"), skStandard, Input},
+        FailureRow{"reading_depth_unit", With(Start(), &T::ReadingDepth, "10mm"), skStandard, Input},
+        // An absurd number in an earlier field does not matter once a field fails to convert.
+        FailureRow{"input_before_overflow", With(With(Start(), &T::SphereOD, "1E308"), &T::ReadingDepth, "x"), skStandard, Input}),
+    RowName{});
+
+INSTANTIATE_TEST_SUITE_P(
+    Overflow, SlabOffFailure,
+    testing::Values(
+        FailureRow{"power_od", With(With(Start(), &T::SphereOD, "1,7E308"), &T::AdditionOD, "1,7E308"), skStandard, Overflow},
+        FailureRow{"power_os", With(With(Start(), &T::CylinderOS, "-1,7E308"), &T::SphereOS, "-1,7E308"), skBoth, Overflow},
+        FailureRow{"difference", With(With(Start(), &T::SphereOD, "1E308"), &T::SphereOS, "-1E308"), skStandard, Overflow},
+        FailureRow{"prism_standard", With(With(Start(), &T::SphereOD, "1E308"), &T::ReadingDepth, "1000"), skStandard, Overflow},
+        FailureRow{"prism_opposite", With(With(Start(), &T::SphereOS, "1E300"), &T::ReadingDepth, "1E300"), skOpposite, Overflow}),
+    RowName{});
+
+TEST(SlabOff, HalvesOfAnOversizedTotalStillFit) {
+    // The total is beyond the double range, but each half is stored and fits.
+    TPrescriptionTexts t = With(Start(), &T::SphereOD, "1E308");
+    t.ReadingDepth = "20";
+    const auto out = ComputeSlabOff(t, skBoth, ",");
+    ASSERT_TRUE(out.Ok());
+    EXPECT_EQ(out.Result->PrismODText, "1E308");
+    EXPECT_EQ(out.Result->Comment, kCommentNone);
+}
+
+}  // namespace
