@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <system_error>
 
 namespace calc {
@@ -11,12 +12,13 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The text is known to match the grammar; `digits` holds the mantissa digits without the
-// separator, `pointAt` how many of them stand before it.
+// Where the parts of an accepted text stand: [intBegin, intEnd) and [fracBegin, fracEnd) are
+// the mantissa digits before and after the separator.
 struct TScanned {
     bool negative = false;
-    std::string digits;
-    std::size_t pointAt = 0;
+    std::uint64_t mantissa = 0;  // the digits as an integer, while there are at most 19 of them
+    int significantDigits = 0;   // digits from the first non-zero one on
+    std::size_t intBegin = 0, intEnd = 0, fracBegin = 0, fracEnd = 0;
     int exponent = 0;
 };
 
@@ -29,16 +31,24 @@ std::optional<TScanned> Scan(std::string_view text, std::string_view separator) 
         s.negative = text[i] == '-';
         ++i;
     }
-    bool mantissa = false;
-    while (i < n && IsDigit(text[i])) {
-        s.digits += text[i++];
-        mantissa = true;
-    }
-    s.pointAt = s.digits.size();
-    if (!separator.empty() && text.substr(i, separator.size()) == separator) {
+    s.intBegin = i;
+    const auto takeDigit = [&s](char c) {
+        if (s.significantDigits > 0 || c != '0') {
+            if (++s.significantDigits <= 19) s.mantissa = s.mantissa * 10 + static_cast<unsigned>(c - '0');
+        }
+    };
+    while (i < n && IsDigit(text[i])) takeDigit(text[i++]);
+    s.intEnd = s.fracBegin = s.fracEnd = i;
+    bool mantissa = s.intEnd > s.intBegin;
+    const bool atSeparator = separator.size() == 1
+                                 ? i < n && text[i] == separator[0]
+                                 : !separator.empty() && text.substr(i, separator.size()) == separator;
+    if (atSeparator) {
         i += separator.size();
         mantissa = true;
-        while (i < n && IsDigit(text[i])) s.digits += text[i++];
+        s.fracBegin = i;
+        while (i < n && IsDigit(text[i])) takeDigit(text[i++]);
+        s.fracEnd = i;
     }
     if (!mantissa) return std::nullopt;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
@@ -57,6 +67,16 @@ std::optional<TScanned> Scan(std::string_view text, std::string_view separator) 
     return s;
 }
 
+// The decimal exponent of the first significant digit plus one (value = 0.DDD × 10^result), or
+// nullopt when every mantissa digit is zero.
+std::optional<long long> Magnitude(std::string_view text, const TScanned& s) {
+    for (std::size_t i = s.intBegin; i < s.intEnd; ++i)
+        if (text[i] != '0') return static_cast<long long>(s.intEnd - i) + s.exponent;
+    for (std::size_t i = s.fracBegin; i < s.fracEnd; ++i)
+        if (text[i] != '0') return -static_cast<long long>(i - s.fracBegin) + s.exponent;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<double> ParseDecimal(std::string_view text, std::string_view decimalSeparator) {
@@ -64,26 +84,56 @@ std::optional<double> ParseDecimal(std::string_view text, std::string_view decim
     if (!scanned) return std::nullopt;
     const TScanned& s = *scanned;
 
-    const std::size_t firstNonZero = s.digits.find_first_not_of('0');
-    if (firstNonZero == std::string::npos) return s.negative ? -0.0 : 0.0;
+    // Clinger's fast path: a mantissa below 2^53 and a power of ten up to 10^22 are both exact
+    // doubles, so one multiplication or division rounds correctly. Anything else goes to
+    // from_chars.
+    const int exp10 = s.exponent - static_cast<int>(s.fracEnd - s.fracBegin);
+    if (s.significantDigits <= 15 && exp10 >= -22 && exp10 <= 22) {
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        double value = static_cast<double>(s.mantissa);
+        if (exp10 >= 0) value *= kPowers[exp10];
+        else value /= kPowers[-exp10];
+        return s.negative ? -value : value;
+    }
 
-    // Normalise to "0.DDDDe<X>" with D starting at the first significant digit, so that the
-    // decimal exponent of the value is known exactly: value = 0.DDD × 10^X.
-    const long long magnitude = static_cast<long long>(s.pointAt) -
-                                static_cast<long long>(firstNonZero) + s.exponent;
-    std::string normal = "0.";
-    normal.append(s.digits, firstNonZero, std::string::npos);
-    normal += 'e';
-    normal += std::to_string(magnitude);
+    // from_chars reads the point only, no '+' and no blanks: hand it the number itself, with
+    // the separator replaced and a 0 before a bare separator.
+    const std::size_t first = s.intBegin;
+    std::size_t last = text.size();
+    while (text[last - 1] == ' ') --last;
+    const char* from = text.data() + first;
+    const char* to = text.data() + last;
+    const bool readable = s.intEnd > s.intBegin && (s.fracBegin == s.intEnd || text[s.intEnd] == '.');
+    char local[64];
+    std::unique_ptr<char[]> heap;
+    if (!readable) {
+        const std::size_t length = last - first + 1;
+        char* buf = local;
+        if (length > sizeof local) {
+            heap = std::make_unique<char[]>(length);
+            buf = heap.get();
+        }
+        char* p = buf;
+        if (s.intEnd == s.intBegin) *p++ = '0';
+        for (std::size_t i = first; i < s.intEnd; ++i) *p++ = text[i];
+        if (s.fracBegin != s.intEnd) *p++ = '.';
+        for (std::size_t i = s.fracBegin; i < last; ++i) *p++ = text[i];
+        from = buf;
+        to = p;
+    }
 
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    // The grammar is already checked: a dangling "E" or "E+" is simply left unread.
+    const auto ec = std::from_chars(from, to, value).ec;
     if (ec == std::errc::result_out_of_range) {
         // from_chars says the same for both ends of the range; the decimal exponent tells them
-        // apart: a value below 1 cannot overflow.
-        if (magnitude > 0) return std::nullopt;
+        // apart: a value below 1 cannot overflow, and one of 1 or more cannot underflow.
+        const auto magnitude = Magnitude(text, s);
+        if (magnitude && *magnitude > 0) return std::nullopt;
         value = 0.0;
-    } else if (ec != std::errc{} || end != normal.data() + normal.size()) {
+    } else if (ec != std::errc{}) {
         return std::nullopt;
     }
     return s.negative ? -value : value;
@@ -93,42 +143,43 @@ std::string FormatPrism(double value, std::string_view decimalSeparator) {
     value = std::fabs(value);
     if (!std::isfinite(value)) return "INF";
 
-    // The 18-significant-digit expansion: d.ddddddddddddddddde±x.
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 17);
-    const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
-    std::string digits;
-    std::size_t i = 0;
-    for (; i < text.size() && text[i] != 'e'; ++i)
-        if (IsDigit(text[i])) digits += text[i];
+    // The 18-significant-digit expansion: d.ddddddddddddddddde±xx.
+    char buf[40];
+    const char* const end =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 17).ptr;
+    const auto digit = [&](int k) { return buf[k == 0 ? 0 : k + 1] - '0'; };  // k-th significant digit
+    const char* e = buf + 19;  // after d.ddddddddddddddddd
     int exp10 = 0;
-    std::from_chars(text.data() + i + 1 + (text[i + 1] == '+' ? 1 : 0), text.data() + text.size(),
-                    exp10);
+    for (const char* q = e + 2; q < end; ++q) exp10 = exp10 * 10 + (*q - '0');
+    if (e[1] == '-') exp10 = -exp10;
 
     // Keep the digits that reach the first decimal place, at most four; the value is then
     // kept × 10^scale.
     int keep = exp10 + 2;
     if (keep > 4) keep = 4;
-    std::int64_t kept = 0;
+    int kept = 0;
     int scale = -1;
     if (keep <= 0) {
-        kept = (keep == 0 && digits[0] >= '5') ? 1 : 0;
+        kept = (keep == 0 && digit(0) >= 5) ? 1 : 0;
     } else {
-        for (int k = 0; k < keep; ++k) kept = kept * 10 + (digits[static_cast<std::size_t>(k)] - '0');
-        if (digits[static_cast<std::size_t>(keep)] >= '5') ++kept;  // half away from zero
+        for (int k = 0; k < keep; ++k) kept = kept * 10 + digit(k);
+        if (digit(keep) >= 5) ++kept;  // half away from zero
         scale = exp10 + 1 - keep;
     }
 
-    std::string keptText = std::to_string(kept);
-    const int integerDigits = static_cast<int>(keptText.size()) + scale;
+    char keptText[8];
+    const int keptDigits = static_cast<int>(std::to_chars(keptText, keptText + sizeof keptText, kept).ptr - keptText);
+    const int integerDigits = keptDigits + scale;
+    std::string out;
     if (integerDigits <= 4) {
-        std::string out;
         if (scale < 0) {
-            out = kept >= 10 ? keptText.substr(0, keptText.size() - 1) : "0";
+            if (keptDigits > 1) out.assign(keptText, static_cast<std::size_t>(keptDigits - 1));
+            else out = "0";
             out += decimalSeparator;
-            out += keptText.back();
+            out += keptText[keptDigits - 1];
         } else {
-            out = keptText + std::string(static_cast<std::size_t>(scale), '0');
+            out.assign(keptText, static_cast<std::size_t>(keptDigits));
+            out.append(static_cast<std::size_t>(scale), '0');
             out += decimalSeparator;
             out += '0';
         }
@@ -136,15 +187,16 @@ std::string FormatPrism(double value, std::string_view decimalSeparator) {
     }
 
     // Ten thousand or more: scientific form without trailing zeros.
-    const int exponent = integerDigits - 1;
-    while (keptText.size() > 1 && keptText.back() == '0') keptText.pop_back();
-    std::string out(1, keptText[0]);
-    if (keptText.size() > 1) {
+    int significant = keptDigits;
+    while (significant > 1 && keptText[significant - 1] == '0') --significant;
+    out.assign(keptText, 1);
+    if (significant > 1) {
         out += decimalSeparator;
-        out.append(keptText, 1, std::string::npos);
+        out.append(keptText + 1, static_cast<std::size_t>(significant - 1));
     }
     out += 'E';
-    out += std::to_string(exponent);
+    char expText[8];
+    out.append(expText, std::to_chars(expText, expText + sizeof expText, integerDigits - 1).ptr);
     return out;
 }
 

@@ -7,7 +7,9 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <charconv>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "NumberText.h"
@@ -172,6 +174,31 @@ TEST(FormatPrism, ReadsBackWithinHalfATenth) {
         const auto back = ParseDecimal(FormatPrism(v, ","), ",");
         ASSERT_TRUE(back.has_value()) << v;
         ASSERT_LE(std::fabs(*back - v), 0.05 + 1e-9) << v;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParseDecimal, AgreesWithFromCharsOnRandomTexts) {
+    // Short and long mantissas, exponents on both sides of the exact powers of ten: the quick
+    // path and the full conversion must round alike.
+    std::mt19937_64 rng(20241215);
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + static_cast<int>(rng() % 20);
+        std::string mantissa;
+        for (int k = 0; k < digits; ++k) mantissa += static_cast<char>('0' + rng() % 10);
+        const std::size_t point = rng() % (mantissa.size() + 1);
+        const int exponent = static_cast<int>(rng() % 61) - 30;
+        std::string pointText = mantissa;
+        pointText.insert(point, ".");
+        pointText += "e" + std::to_string(exponent);
+        std::string commaText = pointText;
+        commaText[point] = ',';
+        double expected = 0;
+        std::from_chars(pointText.data(), pointText.data() + pointText.size(), expected);
+        ASSERT_EQ(ParseDecimal(commaText, ","), expected) << commaText;
     }
 }
 
