@@ -1,0 +1,48 @@
+#include "Startup.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "Maker.h"
+#include "UIntro.h"
+#include "UMain.h"
+
+namespace app {
+
+void StartUp(const TStartupOptions& options) {
+    FIntro = new TFIntro;
+    FIntro->show();
+    FIntro->activateWindow();
+    FIntro->repaint();
+
+    // Wait for the deadline or a typed key, handling events meanwhile (no busy loop).
+    if (FIntro->Tag == 0) {
+        QEventLoop wait;
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &wait, &QEventLoop::quit);
+        QObject::connect(FIntro, &TFIntro::KeyTyped, &wait, &QEventLoop::quit);
+        deadline.start(options.SplashMilliseconds);
+        wait.exec();
+    }
+    FIntro->hide();
+    delete FIntro;
+    FIntro = nullptr;
+
+    QGuiApplication::setApplicationDisplayName(maker::kProgramName);
+
+    FMain = new TFMain(options.Desktop);
+    if (options.AfterStartUp) options.AfterStartUp(FMain);
+    FMain->show();
+}
+
+int Run(QApplication& application, const TStartupOptions& options) {
+    StartUp(options);
+    const int code = application.exec();
+    delete FMain;
+    FMain = nullptr;
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// What the windows ask of the desktop: the clock, the work area and the regional settings. The
+// program uses SystemDesktop(); a test hands in its own answers.
+
+#include <QRect>
+#include <functional>
+
+#include "NumberText.h"
+#include "Regional.h"
+
+namespace platform {
+
+struct TDesktop {
+    std::function<calc::TMoment()> Now;
+    /** The screen less the task bar, in the desktop's coordinates. */
+    std::function<QRect()> WorkArea;
+    std::function<calc::TRegionalSettings()> RegionalSettings;
+};
+
+TDesktop SystemDesktop();
+
+/** The regional settings from Qt's view of the system locale: numbers as LC_NUMERIC says,
+    dates and times as LC_TIME says (LC_ALL and LANG taking part as usual). */
+calc::TRegionalSettings ReadRegionalSettings();
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#include "MessageBoxes.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+
+namespace ui {
+
+void ShowInformation(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
+                    parent);
+    box.exec();
+}
+
+void ShowErrorReport(QWidget* parent, const QString& message) {
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                    message + QLatin1Char('.'), QMessageBox::Ok, parent);
+    box.exec();
+}
+
+}  // namespace ui

@@ -1,0 +1,183 @@
+#include "UMain.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <exception>
+
+#include "Fonts.h"
+#include "MessageBoxes.h"
+#include "SlabOff.h"
+
+TFMain* FMain = nullptr;
+
+namespace {
+
+const QString kInputMessage = QStringLiteral(
+    "Het brilrecept bevat niet alleen maar getallen.  Merk op dat bij een computer met Nederlandse "
+    "instellingen een decimale komma moet worden gebruikt (3,5), terwijl bij een Amerikaanse "
+    "instelling een decimale punt moet worden gebruikt (3.5).");
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
+    : QMainWindow(parent), desktop(std::move(desktopServices)) {
+    ui.setupUi(this);
+    // The window keeps its designed size: client area plus menu bar, not resizable, no maximise.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    ui.Client->setFixedSize(464, 508);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ui::AutoSizeLabels(this);
+    // The delta sign stands in the blanks that Label1 leaves for it, wherever the typeface
+    // puts them.
+    const QFontMetrics metrics(ui.Label1->font());
+    ui.Label2->move(ui.Label1->x() + metrics.horizontalAdvance(QStringLiteral("correctie meer dan 6 ")),
+                    ui.Label2->y());
+
+    // Accessible names from each field's row and column.
+    const struct {
+        QWidget* widget;
+        const char* name;
+    } names[] = {{ui.ESOD, "Sferische sterkte OD"},  {ui.ESOS, "Sferische sterkte OS"},
+                 {ui.ECOD, "Cylinder sterkte OD"},   {ui.ECOS, "Cylinder sterkte OS"},
+                 {ui.EAsOD, "As OD"},                {ui.EAsOS, "As OS"},
+                 {ui.EAOD, "Additie OD"},            {ui.EAOS, "Additie OS"},
+                 {ui.Eh, "Aftstand leeshoogte - optisch centrum"},
+                 {ui.LSlabOD, "Slab-off OD"},        {ui.LSlabOS, "Slab-off OS"},
+                 {ui.LBaseOD, "Basis OD"},           {ui.LBaseOS, "Basis OS"},
+                 {ui.LCommentaar, "Commentaar"}};
+    for (const auto& n : names) n.widget->setAccessibleName(QString::fromUtf8(n.name));
+
+    for (QLineEdit* field : {ui.ESOD, ui.ECOD, ui.EAsOD, ui.EAOD, ui.ESOS, ui.ECOS, ui.EAsOS,
+                             ui.EAOS, ui.Eh}) {
+        connect(field, &QLineEdit::textChanged, this, &TFMain::Change);
+        // Enter in a field calculates; every other key is left to the field.
+        connect(field, &QLineEdit::returnPressed, this, [this] { FieldKeyPress('\r'); });
+    }
+    connect(ui.Button1, &QPushButton::clicked, this, &TFMain::Button1Click);
+    connect(ui.Button2, &QPushButton::clicked, this, &TFMain::Button2Click);
+    // Only the button that becomes selected reports; choosing the selected one does nothing.
+    connect(ui.RB1, &QRadioButton::toggled, this, [this](bool on) { if (on) RB1Click(); });
+    connect(ui.RB2, &QRadioButton::toggled, this, [this](bool on) { if (on) RB2Click(); });
+    connect(ui.RB3, &QRadioButton::toggled, this, [this](bool on) { if (on) RB3Click(); });
+    connect(&Timer1, &QTimer::timeout, this, &TFMain::Timer1Timer);
+
+    ui.RB1->setFocus();
+    FormCreate();
+    Timer1.start(1000);
+}
+
+void TFMain::FormCreate() {
+    settings = desktop.RegionalSettings();
+    Timer1Timer();
+
+    // Centre the window in the work area, including the work area's own offset.
+    const QRect work = desktop.WorkArea();
+    const QSize outer = frameGeometry().size().expandedTo(sizeHint());
+    move(work.x() + (work.width() - outer.width()) / 2,
+         work.y() + (work.height() - outer.height()) / 2);
+}
+
+void TFMain::Timer1Timer() {
+    const calc::TMoment now = desktop.Now();
+    ui.StatusPanel1->setText(Text(calc::DateText(now, settings)));
+    ui.StatusPanel2->setText(Text(calc::TimeText(now, settings)));
+}
+
+void TFMain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        settings = desktop.RegionalSettings();
+        Timer1Timer();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+calc::TSlabOffKind TFMain::SelectedKind() const {
+    if (ui.RB2->isChecked()) return calc::skOpposite;
+    if (ui.RB3->isChecked()) return calc::skBoth;
+    return calc::skStandard;
+}
+
+calc::TPrescriptionTexts TFMain::FieldTexts() const {
+    calc::TPrescriptionTexts t;
+    t.SphereOD = ui.ESOD->text().toStdString();
+    t.SphereOS = ui.ESOS->text().toStdString();
+    t.CylinderOD = ui.ECOD->text().toStdString();
+    t.CylinderOS = ui.ECOS->text().toStdString();
+    t.AxisOD = ui.EAsOD->text().toStdString();
+    t.AxisOS = ui.EAsOS->text().toStdString();
+    t.AdditionOD = ui.EAOD->text().toStdString();
+    t.AdditionOS = ui.EAOS->text().toStdString();
+    t.ReadingDepth = ui.Eh->text().toStdString();
+    return t;
+}
+
+void TFMain::SetResultCurrent(bool current) {
+    for (QWidget* w : {ui.LSlabOD, ui.LSlabOS, ui.LBaseOD, ui.LBaseOS, ui.LCommentaar})
+        w->setEnabled(current);
+}
+
+void TFMain::Change() { SetResultCurrent(false); }
+
+void TFMain::Button1Click() {
+    SetResultCurrent(true);
+    calc::TSlabOffOutcome outcome;
+    try {
+        outcome = calc::ComputeSlabOff(FieldTexts(), SelectedKind(), settings.DecimalSeparator);
+    } catch (const std::exception& e) {
+        // Nothing may cross the event dispatch: report it and leave the old result greyed.
+        ui::ShowErrorReport(this, QString::fromLocal8Bit(e.what()));
+        Change();
+        return;
+    }
+    switch (outcome.Failure) {
+        case calc::TSlabOffFailure::Input:
+            ui::ShowInformation(this, kInputMessage);
+            Change();
+            return;
+        case calc::TSlabOffFailure::Overflow:
+            // The old result does not answer this prescription: grey it, as after bad input.
+            ui::ShowErrorReport(this, Text(outcome.Message));
+            Change();
+            return;
+        case calc::TSlabOffFailure::None:
+            ShowResult(*outcome.Result);
+            return;
+    }
+}
+
+void TFMain::ShowResult(const calc::TSlabOffResult& r) {
+    ui.LBaseOD->setText(Text(r.BaseOD));
+    ui.LBaseOS->setText(Text(r.BaseOS));
+    ui.LCommentaar->setText(Text(r.Comment));
+    ui.LSlabOD->setText(Text(r.PrismODText));
+    ui.LSlabOS->setText(Text(r.PrismOSText));
+    for (QLabel* label : {ui.LBaseOD, ui.LBaseOS, ui.LCommentaar, ui.LSlabOD, ui.LSlabOS})
+        label->adjustSize();
+    emit ResultShown();
+}
+
+void TFMain::Button2Click() {
+    Change();
+    for (QLineEdit* field : {ui.ESOD, ui.ESOS, ui.ECOD, ui.ECOS, ui.EAOD, ui.EAOS})
+        field->setText(QStringLiteral("0"));
+    ui.EAsOD->setText(QStringLiteral("180"));
+    ui.EAsOS->setText(QStringLiteral("180"));
+    ui.Eh->setText(QStringLiteral("10"));
+}
+
+void TFMain::FieldKeyPress(char key) {
+    if (key == '\r') Button1Click();
+}
+
+void TFMain::KindChosen() {
+    Change();
+    Button1Click();
+}
+
+void TFMain::RB1Click() { KindChosen(); }
+void TFMain::RB2Click() { KindChosen(); }
+void TFMain::RB3Click() { KindChosen(); }
