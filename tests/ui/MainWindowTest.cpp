@@ -1,0 +1,269 @@
+// The calculator window as a user meets it: typing, Enter, the kinds, the messages, the clock and
+// where the window opens.
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "Fonts.h"
+#include "UMain.h"
+#include "WidgetTestSupport.h"
+
+using namespace testing_support;
+
+namespace {
+
+const char* const kFields[] = {"ESOD", "ECOD", "EAsOD", "EAOD", "ESOS", "ECOS", "EAsOS", "EAOS", "Eh"};
+const char* const kResults[] = {"LSlabOD", "LBaseOD", "LSlabOS", "LBaseOS", "LCommentaar"};
+
+const QString kInputMessage = QStringLiteral(
+    "Het brilrecept bevat niet alleen maar getallen.  Merk op dat bij een computer met Nederlandse "
+    "instellingen een decimale komma moet worden gebruikt (3,5), terwijl bij een Amerikaanse "
+    "instelling een decimale punt moet worden gebruikt (3.5).");
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TFMain> window;
+
+    QLineEdit* Field(const char* name) { return window->findChild<QLineEdit*>(name); }
+    QLabel* Label(const char* name) { return window->findChild<QLabel*>(name); }
+    QStringList Results() {
+        QStringList texts;
+        for (const char* name : kResults) texts << Label(name)->text();
+        return texts;
+    }
+    // -1: all greyed, 1: all current, 0: mixed.
+    int ResultState() {
+        int enabled = 0;
+        for (const char* name : kResults) enabled += Label(name)->isEnabled() ? 1 : 0;
+        return enabled == 5 ? 1 : enabled == 0 ? -1 : 0;
+    }
+    void Fill(const QStringList& texts) {
+        for (int i = 0; i < 9; ++i) Field(kFields[i])->setText(texts[i]);
+    }
+    // The worked example: OD +2,00 add +2,50; OS -1,00 add +2,50; 10 mm.
+    void FillWorkedExample(const QString& depth = "10") {
+        Fill({"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", depth});
+    }
+    void Make(calc::TRegionalSettings settings = Dutch(), QRect work = QRect(0, 0, 1024, 738)) {
+        window = std::make_unique<TFMain>(FakeDesktop(settings, work));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+private slots:
+    void initTestCase() {
+        ui::PrepareResources();
+        QGuiApplication::setApplicationDisplayName("PrismaKompas");
+    }
+    void init() { Make(); }
+    void cleanup() { window.reset(); }
+
+    void startState() {
+        QStringList texts;
+        for (const char* name : kFields) texts << Field(name)->text();
+        QCOMPARE(texts, QStringList({"0", "0", "180", "0", "0", "0", "180", "0", "10"}));
+        QCOMPARE(Results(), QStringList({"0", "base up", "0", "base up",
+                                         "Onder 1.5 prisma dioptrie gewoonlijk geen slab-off nodig"}));
+        QCOMPARE(ResultState(), 1);
+        QVERIFY(window->findChild<QRadioButton*>("RB1")->isChecked());
+        QCOMPARE(QApplication::focusWidget(), window->findChild<QRadioButton*>("RB1"));
+        QCOMPARE(window->findChild<QWidget*>("Client")->size(), QSize(464, 508));
+    }
+
+    void tabOrder() {
+        QStringList order;
+        QWidget* w = window->findChild<QRadioButton*>("RB1");
+        for (int i = 0; i < 12; ++i) {
+            order << w->objectName();
+            w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible()) w = w->nextInFocusChain();
+        }
+        QCOMPARE(order, QStringList({"RB1", "ESOD", "ECOD", "EAsOD", "EAOD", "ESOS", "ECOS",
+                                     "EAsOS", "EAOS", "Eh", "Button2", "Button1"}));
+    }
+
+    void typingGreysAndEnterRecalculates_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("results");
+        const QString none = "Geen commentaar";
+        QTest::newRow("sphere OD") << "ESOD" << "3" << QStringList{"0,0", "base up", "3,0", "base up", none};
+        QTest::newRow("cylinder OD") << "ECOD" << "2" << QStringList{"0,0", "base up", "2,0", "base up", none};
+        QTest::newRow("axis OD") << "EAsOD" << "9" << QStringList{"0,0", "base up", "0,0", "base up",
+                                                                  "Onder 1.5 prisma dioptrie gewoonlijk geen slab-off nodig."};
+        QTest::newRow("addition OD") << "EAOD" << "4" << QStringList{"0,0", "base up", "4,0", "base up", none};
+        QTest::newRow("sphere OS") << "ESOS" << "3" << QStringList{"3,0", "base up", "0,0", "base up", none};
+        QTest::newRow("cylinder OS") << "ECOS" << "2" << QStringList{"2,0", "base up", "0,0", "base up", none};
+        QTest::newRow("axis OS") << "EAsOS" << "9" << QStringList{"0,0", "base up", "0,0", "base up",
+                                                                  "Onder 1.5 prisma dioptrie gewoonlijk geen slab-off nodig."};
+        QTest::newRow("addition OS") << "EAOS" << "4" << QStringList{"4,0", "base up", "0,0", "base up", none};
+        QTest::newRow("reading depth") << "Eh" << "25" << QStringList{"0,0", "base up", "0,0", "base up",
+                                                                      "Onder 1.5 prisma dioptrie gewoonlijk geen slab-off nodig."};
+    }
+    void typingGreysAndEnterRecalculates() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, results);
+        QLineEdit* edit = Field(field.toLatin1().constData());
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(ResultState(), -1);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(ResultState(), 1);
+        QCOMPARE(Results(), results);
+    }
+
+    void otherKindRecalculatesSameKindDoesNothing() {
+        FillWorkedExample();
+        QTest::keyClick(Field("Eh"), Qt::Key_Return);
+        QCOMPARE(Results(), QStringList({"0,0", "base up", "3,0", "base up", "Geen commentaar"}));
+        auto* rb2 = window->findChild<QRadioButton*>("RB2");
+        QTest::mouseClick(rb2, Qt::LeftButton, {}, QPoint(5, rb2->height() / 2));
+        QCOMPARE(Results(), QStringList({"3,0", "base down", "0,0", "base down", "Geen commentaar"}));
+        QCOMPARE(ResultState(), 1);
+        // Greyed by an edit, then the selected kind again: nothing happens.
+        Field("Eh")->setText("25");
+        QTest::mouseClick(rb2, Qt::LeftButton, {}, QPoint(5, rb2->height() / 2));
+        QCOMPARE(ResultState(), -1);
+        QCOMPARE(Results(), QStringList({"3,0", "base down", "0,0", "base down", "Geen commentaar"}));
+        auto* rb3 = window->findChild<QRadioButton*>("RB3");
+        QTest::mouseClick(rb3, Qt::LeftButton, {}, QPoint(5, rb3->height() / 2));
+        QCOMPARE(Results(), QStringList({"3,8", "base down", "3,8", "base up", "Geen commentaar"}));
+        QCOMPARE(ResultState(), 1);
+    }
+
+    void invalidTextShowsMessageThenGreys() {
+        FillWorkedExample();
+        QTest::keyClick(Field("Eh"), Qt::Key_Return);
+        const QStringList before = Results();
+        Field("ECOS")->setText("1.5");
+        TSeenBox box;
+        AnswerNextBox(box, [this] { return ResultState() == 1; });
+        QTest::mouseClick(window->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        QVERIFY(box.seen);
+        QCOMPARE(box.title, QString("Information"));
+        QCOMPARE(box.text, kInputMessage);
+        QCOMPARE(box.icon, QMessageBox::Information);
+        QCOMPARE(box.buttons, 1);
+        QVERIFY2(box.extra, "the results are drawn normally while the message is open");
+        QCOMPARE(ResultState(), -1);
+        QCOMPARE(Results(), before);
+    }
+
+    void clearRestoresStartTextsAndKeepsResultsGreyed() {
+        FillWorkedExample("25");
+        window->findChild<QRadioButton*>("RB3")->setChecked(true);
+        const QStringList before = Results();
+        QTest::mouseClick(window->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+        QStringList texts;
+        for (const char* name : kFields) texts << Field(name)->text();
+        QCOMPARE(texts, QStringList({"0", "0", "180", "0", "0", "0", "180", "0", "10"}));
+        QCOMPARE(ResultState(), -1);
+        QCOMPARE(Results(), before);
+        QVERIFY(window->findChild<QRadioButton*>("RB3")->isChecked());
+    }
+
+    void overflowReportsAndLeavesResultsStale() {
+        FillWorkedExample();
+        QTest::keyClick(Field("Eh"), Qt::Key_Return);
+        const QStringList before = Results();
+        Field("ESOD")->setText("1E308");
+        Field("ESOS")->setText("-1E308");
+        TSeenBox box;
+        AnswerNextBox(box);
+        QTest::keyClick(Field("ESOS"), Qt::Key_Return);
+        QVERIFY(box.seen);
+        QCOMPARE(box.title, QString("PrismaKompas"));
+        QCOMPARE(box.text, QString("Floating point overflow."));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(ResultState(), -1);
+        QCOMPARE(Results(), before);
+    }
+
+    void separatorFollowsRegionalSettings_data() {
+        QTest::addColumn<bool>("dutch");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");  // empty: refused
+        QTest::newRow("comma setting, comma") << true << "3,5" << "3,5";
+        QTest::newRow("comma setting, point") << true << "3.5" << "";
+        QTest::newRow("point setting, point") << false << "3.5" << "3.5";
+        QTest::newRow("point setting, comma") << false << "3,5" << "";
+    }
+    void separatorFollowsRegionalSettings() {
+        QFETCH(bool, dutch);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Make(dutch ? Dutch() : American());
+        Field("ESOD")->setText(typed);
+        TSeenBox box;
+        if (shown.isEmpty()) AnswerNextBox(box);
+        QTest::keyClick(Field("ESOD"), Qt::Key_Return);
+        QCOMPARE(box.seen, shown.isEmpty());
+        if (!shown.isEmpty()) QCOMPARE(Label("LSlabOS")->text(), shown);
+    }
+
+    void statusBarClock_data() {
+        QTest::addColumn<bool>("dutch");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("Dutch") << true << "19-06-2024" << "14:05:09";
+        QTest::newRow("American") << false << "6/19/24" << "2:05:09 PM";
+    }
+    void statusBarClock() {
+        QFETCH(bool, dutch);
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        Make(dutch ? Dutch() : American());
+        QCOMPARE(Label("StatusPanel0")->text(), QString("Brennomar BV"));
+        QCOMPARE(Label("StatusPanel1")->text(), date);
+        QCOMPARE(Label("StatusPanel2")->text(), time);
+        QCOMPARE(Label("StatusPanel0")->width(), 225);
+        QCOMPARE(Label("StatusPanel1")->width(), 125);
+        QCOMPARE(Label("StatusPanel2")->width(), 114);
+    }
+
+    void clockKeepsRunningEverySecond() {
+        int calls = 0;
+        platform::TDesktop desktop = FakeDesktop();
+        desktop.Now = [&calls] {
+            ++calls;
+            calc::TMoment m = FixedMoment();
+            m.Second = calls % 60;
+            return m;
+        };
+        window = std::make_unique<TFMain>(desktop);
+        const int atStart = calls;
+        QTRY_VERIFY_WITH_TIMEOUT(calls >= atStart + 2, 3500);
+    }
+
+    void placement_data() {
+        QTest::addColumn<QRect>("work");
+        QTest::newRow("task bar at the bottom") << QRect(0, 0, 1024, 738);
+        QTest::newRow("task bar at the top") << QRect(0, 30, 1024, 738);
+        QTest::newRow("task bar at the left") << QRect(60, 0, 964, 768);
+        QTest::newRow("second screen") << QRect(1920, 0, 1280, 1024);
+    }
+    void placement() {
+        QFETCH(QRect, work);
+        window = std::make_unique<TFMain>(FakeDesktop(Dutch(), work));
+        const QSize outer = window->frameGeometry().size();
+        QCOMPARE(outer.width(), 464);
+        QCOMPARE(window->frameGeometry().topLeft(),
+                 QPoint(work.x() + (work.width() - outer.width()) / 2,
+                        work.y() + (work.height() - outer.height()) / 2));
+    }
+
+    void accessibleNames() {
+        QCOMPARE(Field("ESOD")->accessibleName(), QString("Sferische sterkte OD"));
+        QCOMPARE(Field("EAsOS")->accessibleName(), QString("As OS"));
+        QCOMPARE(Field("Eh")->accessibleName(), QString("Aftstand leeshoogte - optisch centrum"));
+        QCOMPARE(Label("LCommentaar")->accessibleName(), QString("Commentaar"));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

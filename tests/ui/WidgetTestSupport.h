@@ -1,0 +1,68 @@
+#pragma once
+// Helpers for the widget tests: a desktop with fixed answers, and answering modal boxes.
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "Desktop.h"
+
+namespace testing_support {
+
+// Wednesday 19 June 2024, 14:05:09.
+inline calc::TMoment FixedMoment() { return {2024, 6, 19, 3, 14, 5, 9}; }
+
+inline calc::TRegionalSettings Dutch() {
+    calc::TRegionalSettings s;
+    s.DecimalSeparator = ",";
+    s.ShortDateFormat = "dd-MM-yyyy";
+    calc::ApplyTimePattern(s, "HH:mm:ss t");
+    return s;
+}
+
+inline calc::TRegionalSettings American() {
+    calc::TRegionalSettings s;
+    s.DecimalSeparator = ".";
+    s.ShortDateFormat = "M/d/yy";
+    calc::ApplyTimePattern(s, "h:mm:ss AP t");
+    return s;
+}
+
+inline platform::TDesktop FakeDesktop(calc::TRegionalSettings settings = Dutch(),
+                                      QRect workArea = QRect(0, 0, 1024, 738)) {
+    return {FixedMoment, [workArea] { return workArea; }, [settings] { return settings; }};
+}
+
+/** What a modal box showed, and what was true while it was open. */
+struct TSeenBox {
+    bool seen = false;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    bool extra = false;  // whatever the caller's probe said while the box was open
+};
+
+/** Answers the next modal message box with OK, recording it into `seen`. */
+inline void AnswerNextBox(TSeenBox& seen, std::function<bool()> probe = {}) {
+    auto answer = std::make_shared<std::function<void(int)>>();
+    *answer = [&seen, probe, answer](int triesLeft) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (triesLeft > 0) QTimer::singleShot(10, [answer, triesLeft] { (*answer)(triesLeft - 1); });
+            return;
+        }
+        seen.seen = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.buttons = static_cast<int>(box->buttons().size());
+        if (probe) seen.extra = probe();
+        box->button(QMessageBox::Ok)->click();
+    };
+    QTimer::singleShot(0, [answer] { (*answer)(200); });
+}
+
+}  // namespace testing_support
