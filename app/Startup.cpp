@@ -21,6 +21,7 @@ void StartUp(const TStartupOptions& options) {
         QEventLoop wait;
         QTimer deadline;
         deadline.setSingleShot(true);
+        deadline.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire 5 % early
         QObject::connect(&deadline, &QTimer::timeout, &wait, &QEventLoop::quit);
         QObject::connect(FIntro, &TFIntro::KeyTyped, &wait, &QEventLoop::quit);
         deadline.start(options.SplashMilliseconds);

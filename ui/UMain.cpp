@@ -64,6 +64,7 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
     connect(ui.RB2, &QRadioButton::toggled, this, [this](bool on) { if (on) RB2Click(); });
     connect(ui.RB3, &QRadioButton::toggled, this, [this](bool on) { if (on) RB3Click(); });
     connect(&Timer1, &QTimer::timeout, this, &TFMain::Timer1Timer);
+    connect(ui.Afsluiten1, &QAction::triggered, this, &TFMain::Afsluiten1Click);
 
     ui.RB1->setFocus();
     FormCreate();
@@ -168,6 +169,8 @@ void TFMain::Button2Click() {
     ui.EAsOS->setText(QStringLiteral("180"));
     ui.Eh->setText(QStringLiteral("10"));
 }
+
+void TFMain::Afsluiten1Click() { close(); }
 
 void TFMain::FieldKeyPress(char key) {
     if (key == '\r') Button1Click();

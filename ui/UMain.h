@@ -25,6 +25,7 @@ public:
     void RB3Click();
     void Timer1Timer();
     void FieldKeyPress(char key);
+    void Afsluiten1Click();
 
     const calc::TRegionalSettings& RegionalSettings() const { return settings; }
 

@@ -1,0 +1,22 @@
+// The regional settings as the desktop reports them. Run once per locale: ctest sets LC_ALL or
+// LC_NUMERIC/LC_TIME, and EXPECT_SEPARATOR, EXPECT_DATE and EXPECT_TIME for the fixed moment.
+#include <QtTest>
+
+#include "Desktop.h"
+#include "NumberText.h"
+
+class RegionalSettingsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fromTheEnvironment() {
+        const calc::TRegionalSettings s = platform::ReadRegionalSettings();
+        const calc::TMoment moment{2024, 6, 19, 3, 14, 5, 9};
+        QCOMPARE(QString::fromStdString(s.DecimalSeparator), qEnvironmentVariable("EXPECT_SEPARATOR"));
+        QCOMPARE(QString::fromStdString(calc::DateText(moment, s)), qEnvironmentVariable("EXPECT_DATE"));
+        QCOMPARE(QString::fromStdString(calc::TimeText(moment, s)), qEnvironmentVariable("EXPECT_TIME"));
+    }
+};
+
+QTEST_MAIN(RegionalSettingsTest)
+#include "RegionalSettingsTest.moc"

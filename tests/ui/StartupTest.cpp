@@ -1,0 +1,103 @@
+// The start-up sequence: how long the splash stays, which keys end it, and when the title is set.
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include "Fonts.h"
+#include "Startup.h"
+#include "UIntro.h"
+#include "UMain.h"
+#include "WidgetTestSupport.h"
+
+using namespace testing_support;
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+    // Runs the start-up sequence with `during` called on the splash after 100 ms; returns how
+    // long the splash stayed.
+    qint64 StartUpWith(int splashMilliseconds, std::function<void(TFIntro*)> during) {
+        QTimer::singleShot(100, [during] {
+            if (FIntro && during) during(FIntro);
+        });
+        app::TStartupOptions options{FakeDesktop(), splashMilliseconds, {}};
+        QElapsedTimer clock;
+        clock.start();
+        app::StartUp(options);
+        const qint64 elapsed = clock.elapsed();
+        [&] {
+            QVERIFY(FIntro == nullptr);
+            QVERIFY(FMain != nullptr);
+            QVERIFY(FMain->isVisible());
+        }();
+        delete FMain;
+        FMain = nullptr;
+        return elapsed;
+    }
+
+private slots:
+    void initTestCase() { ui::PrepareResources(); }
+
+    // First, while the title has not been set by anything yet.
+    void noKeyTwoSecondsAndTitleAfterSplash() {
+        QString titleDuringSplash;
+        bool splashVisible = false;
+        const qint64 elapsed = StartUpWith(2000, [&](TFIntro* splash) {
+            titleDuringSplash = QGuiApplication::applicationDisplayName();
+            splashVisible = splash->isVisible();
+        });
+        QVERIFY(splashVisible);
+        QVERIFY2(elapsed >= 1950 && elapsed < 4000, qPrintable(QString::number(elapsed)));
+        QVERIFY(titleDuringSplash != "PrismaKompas");
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QString("PrismaKompas"));
+    }
+
+    void keysThatEndTheSplash_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letter") << int(Qt::Key_X) << "x";
+        QTest::newRow("digit") << int(Qt::Key_5) << "5";
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "\r";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << "\x1b";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b";
+    }
+    void keysThatEndTheSplash() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        const qint64 elapsed = StartUpWith(2000, [&](TFIntro* splash) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(splash, &press);
+        });
+        QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+    }
+
+    void inputThatDoesNotEndTheSplash_data() {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("Tab") << "tab";
+        QTest::newRow("arrow") << "arrow";
+        QTest::newRow("function key") << "f1";
+        QTest::newRow("mouse click") << "click";
+    }
+    void inputThatDoesNotEndTheSplash() {
+        QFETCH(QString, input);
+        const qint64 elapsed = StartUpWith(600, [&](TFIntro* splash) {
+            if (input == "tab") QTest::keyClick(splash, Qt::Key_Tab);
+            if (input == "arrow") QTest::keyClick(splash, Qt::Key_Down);
+            if (input == "f1") QTest::keyClick(splash, Qt::Key_F1);
+            if (input == "click") QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(150, 150));
+        });
+        QVERIFY2(elapsed >= 580, qPrintable(QString::number(elapsed)));
+    }
+
+    void splashWindow() {
+        TFIntro splash;
+        QCOMPARE(splash.size(), QSize(347, 418));
+        QCOMPARE(splash.findChild<QWidget*>("Panel1")->geometry(), QRect(10, 10, 327, 398));
+        QCOMPARE(splash.findChild<QLabel*>("LVersionNr")->text(), QString("1.3"));
+        QVERIFY(splash.windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(splash.Tag, 0);
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "StartupTest.moc"
