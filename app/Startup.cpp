@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "Maker.h"
+#include "UAbout.h"
 #include "UIntro.h"
 #include "UMain.h"
 
@@ -35,15 +36,22 @@ void StartUp(const TStartupOptions& options) {
 
     FMain = new TFMain(options.Desktop);
     if (options.AfterStartUp) options.AfterStartUp(FMain);
+    FAbout = new TFAbout(options.Desktop);
     FMain->show();
 }
 
 int Run(QApplication& application, const TStartupOptions& options) {
     StartUp(options);
     const int code = application.exec();
+    ShutDown();
+    return code;
+}
+
+void ShutDown() {
+    delete FAbout;
+    FAbout = nullptr;
     delete FMain;
     FMain = nullptr;
-    return code;
 }
 
 }  // namespace app

@@ -22,6 +22,9 @@ struct TStartupOptions {
     title and creates the calculator window (shown) and the information window (hidden). */
 void StartUp(const TStartupOptions& options);
 
+/** Destroys the windows that StartUp created. */
+void ShutDown();
+
 /** StartUp, then the event loop until the calculator window closes; returns the exit code. */
 int Run(QApplication& application, const TStartupOptions& options);
 

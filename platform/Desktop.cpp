@@ -1,9 +1,12 @@
 #include "Desktop.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
+
+#include "Shell.h"
 
 namespace platform {
 
@@ -48,8 +51,12 @@ QRect WorkArea() {
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+bool FileExists(const QString& path) { return QFileInfo(path).isFile(); }
+
 }  // namespace
 
-TDesktop SystemDesktop() { return {Now, WorkArea, ReadRegionalSettings}; }
+TDesktop SystemDesktop() {
+    return {Now, WorkArea, ReadRegionalSettings, OpenWithRegisteredProgram, ProgramFolder, FileExists};
+}
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // program uses SystemDesktop(); a test hands in its own answers.
 
 #include <QRect>
+#include <QString>
 #include <functional>
 
 #include "NumberText.h"
@@ -15,6 +16,11 @@ struct TDesktop {
     /** The screen less the task bar, in the desktop's coordinates. */
     std::function<QRect()> WorkArea;
     std::function<calc::TRegionalSettings()> RegionalSettings;
+    /** Opens a file or address with its registered program (see Shell.h); false on failure. */
+    std::function<bool(const QString& target, const QString& mimeType)> Open;
+    /** The folder of the running program, ending with a separator. */
+    std::function<QString()> ProgramFolder;
+    std::function<bool(const QString& path)> FileExists;
 };
 
 TDesktop SystemDesktop();

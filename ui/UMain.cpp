@@ -5,6 +5,9 @@
 #include <exception>
 
 #include "Fonts.h"
+#include "Links.h"
+#include "Maker.h"
+#include "UAbout.h"
 #include "MessageBoxes.h"
 #include "SlabOff.h"
 
@@ -64,7 +67,16 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
     connect(ui.RB2, &QRadioButton::toggled, this, [this](bool on) { if (on) RB2Click(); });
     connect(ui.RB3, &QRadioButton::toggled, this, [this](bool on) { if (on) RB3Click(); });
     connect(&Timer1, &QTimer::timeout, this, &TFMain::Timer1Timer);
+    connect(ui.Print1, &QAction::triggered, this, &TFMain::Print1Click);
     connect(ui.Afsluiten1, &QAction::triggered, this, &TFMain::Afsluiten1Click);
+    connect(ui.Slaboff1, &QAction::triggered, this, &TFMain::Slaboff1Click);
+    connect(ui.RichtlijnenonderzoekSlaboff1, &QAction::triggered, this,
+            &TFMain::RichtlijnenonderzoekSlaboff1Click);
+    connect(ui.Prijslijstslaboff1, &QAction::triggered, this, &TFMain::Prijslijstslaboff1Click);
+    connect(ui.Aniseikonia1, &QAction::triggered, this, &TFMain::Aniseikonia1Click);
+    connect(ui.Brennomarbv1, &QAction::triggered, this, &TFMain::Brennomarbv1Click);
+    connect(ui.WebsiteBrennomarBV1, &QAction::triggered, this, &TFMain::WebsiteBrennomarBV1Click);
+    connect(ui.EmailBrennomar1, &QAction::triggered, this, &TFMain::EmailBrennomar1Click);
 
     ui.RB1->setFocus();
     FormCreate();
@@ -171,6 +183,30 @@ void TFMain::Button2Click() {
 }
 
 void TFMain::Afsluiten1Click() { close(); }
+
+void TFMain::Slaboff1Click() { ui::OpenDocument(this, desktop, QStringLiteral("slab_off.pdf")); }
+
+void TFMain::RichtlijnenonderzoekSlaboff1Click() {
+    ui::OpenDocument(this, desktop, QStringLiteral("Richtlijnen onderzoek Slab off.pdf"));
+}
+
+void TFMain::Prijslijstslaboff1Click() { ui::OpenDocument(this, desktop, maker::kPriceListFile); }
+
+void TFMain::Aniseikonia1Click() { ui::OpenDocument(this, desktop, QStringLiteral("aniseikonie.pdf")); }
+
+void TFMain::Brennomarbv1Click() {
+    // Shown without blocking; when already shown, only brought to the front.
+    if (!FAbout) return;
+    FAbout->show();
+    FAbout->raise();
+    FAbout->activateWindow();
+}
+
+void TFMain::WebsiteBrennomarBV1Click() { ui::OpenWebsite(this, desktop); }
+
+void TFMain::EmailBrennomar1Click() { ui::OpenMail(this, desktop); }
+
+void TFMain::Print1Click() {}
 
 void TFMain::FieldKeyPress(char key) {
     if (key == '\r') Button1Click();

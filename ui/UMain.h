@@ -25,7 +25,15 @@ public:
     void RB3Click();
     void Timer1Timer();
     void FieldKeyPress(char key);
+    void Print1Click();
     void Afsluiten1Click();
+    void Slaboff1Click();
+    void RichtlijnenonderzoekSlaboff1Click();
+    void Prijslijstslaboff1Click();
+    void Aniseikonia1Click();
+    void Brennomarbv1Click();
+    void WebsiteBrennomarBV1Click();
+    void EmailBrennomar1Click();
 
     const calc::TRegionalSettings& RegionalSettings() const { return settings; }
 

@@ -4,6 +4,7 @@
 
 #include "Fonts.h"
 #include "Startup.h"
+#include "UAbout.h"
 #include "UIntro.h"
 #include "UMain.h"
 #include "WidgetTestSupport.h"
@@ -28,9 +29,10 @@ class StartupTest : public QObject {
             QVERIFY(FIntro == nullptr);
             QVERIFY(FMain != nullptr);
             QVERIFY(FMain->isVisible());
+            QVERIFY(FAbout != nullptr);
+            QVERIFY(!FAbout->isVisible());
         }();
-        delete FMain;
-        FMain = nullptr;
+        app::ShutDown();
         return elapsed;
     }
 

@@ -33,7 +33,12 @@ inline calc::TRegionalSettings American() {
 
 inline platform::TDesktop FakeDesktop(calc::TRegionalSettings settings = Dutch(),
                                       QRect workArea = QRect(0, 0, 1024, 738)) {
-    return {FixedMoment, [workArea] { return workArea; }, [settings] { return settings; }};
+    return {FixedMoment,
+            [workArea] { return workArea; },
+            [settings] { return settings; },
+            [](const QString&, const QString&) { return false; },
+            [] { return QStringLiteral("/opt/prismakompas/"); },
+            [](const QString&) { return false; }};
 }
 
 /** What a modal box showed, and what was true while it was open. */

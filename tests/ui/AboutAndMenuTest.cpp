@@ -1,0 +1,204 @@
+// The information window and the menu commands, with the desktop's answers substituted.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+#include "Fonts.h"
+#include "Maker.h"
+#include "Startup.h"
+#include "UAbout.h"
+#include "UMain.h"
+#include "WidgetTestSupport.h"
+
+using namespace testing_support;
+
+namespace {
+
+struct TOpened {
+    QString target, type;
+};
+
+}  // namespace
+
+class AboutAndMenuTest : public QObject {
+    Q_OBJECT
+
+    QList<TOpened> opened;
+    bool openSucceeds = true;
+    QStringList existingFiles;
+
+    platform::TDesktop Desktop() {
+        platform::TDesktop d = FakeDesktop();
+        d.Open = [this](const QString& target, const QString& type) {
+            opened.append({target, type});
+            return openSucceeds;
+        };
+        d.FileExists = [this](const QString& path) { return existingFiles.contains(path); };
+        return d;
+    }
+    QAction* Action(const char* name) { return FMain->findChild<QAction*>(name); }
+
+private slots:
+    void initTestCase() { ui::PrepareResources(); }
+    void init() {
+        opened.clear();
+        openSucceeds = true;
+        existingFiles.clear();
+        FMain = new TFMain(Desktop());
+        FAbout = new TFAbout(Desktop());
+        FMain->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FMain));
+    }
+    void cleanup() { app::ShutDown(); }
+
+    void aboutCentresOverTheCalculator_data() {
+        QTest::addColumn<QPoint>("mainAt");
+        QTest::addColumn<bool>("clampedTheFirstTime");
+        QTest::newRow("top left") << QPoint(0, 0) << false;
+        QTest::newRow("middle") << QPoint(280, 120) << false;
+        QTest::newRow("moved right and down") << QPoint(600, 400) << false;
+        QTest::newRow("partly off screen") << QPoint(-200, -300) << true;
+    }
+    void aboutCentresOverTheCalculator() {
+        QFETCH(QPoint, mainAt);
+        QFETCH(bool, clampedTheFirstTime);
+        FMain->move(mainAt);
+        const QRect main = FMain->frameGeometry();
+        Action("Brennomarbv1")->trigger();
+        QVERIFY(FAbout->isVisible());
+        const QSize outer = FAbout->frameGeometry().size();
+        const QPoint centred((main.width() - outer.width()) / 2 + main.left(),
+                             (main.height() - outer.height()) / 2 + main.top());
+        const QPoint first = clampedTheFirstTime ? QPoint(std::max(centred.x(), 0), std::max(centred.y(), 0)) : centred;
+        QCOMPARE(FAbout->frameGeometry().topLeft(), first);
+
+        // "OK" hides it; the next showing centres again, without the clamp.
+        QTest::mouseClick(FAbout->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        QVERIFY(!FAbout->isVisible());
+        Action("Brennomarbv1")->trigger();
+        QCOMPARE(FAbout->frameGeometry().topLeft(), centred);
+    }
+
+    void aboutAlreadyShownOnlyComesToTheFront() {
+        Action("Brennomarbv1")->trigger();
+        FAbout->move(10, 20);
+        Action("Brennomarbv1")->trigger();
+        QCOMPARE(FAbout->frameGeometry().topLeft(), QPoint(10, 20));
+        QVERIFY(FAbout->isVisible());
+    }
+
+    void aboutWindowContents() {
+        QCOMPARE(FAbout->windowTitle(), QString("Info PrismaKompas"));
+        QCOMPARE(FAbout->findChild<QLabel*>("LVersionNr")->text(), QString("1.3"));
+        QCOMPARE(FAbout->findChild<QLabel*>("Label10")->text(), maker::kEmail);
+        QCOMPARE(FAbout->findChild<QLabel*>("LWebpage")->text(), maker::kWebsite);
+        QCOMPARE(FAbout->findChild<QLabel*>("Label7")->text(), "Tel. " + maker::kTelephone);
+        QVERIFY(FAbout->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(FAbout->size(), QSize(367, 354));
+    }
+
+    void menuStructure() {
+        auto* bar = FMain->findChild<QMenuBar*>("MainMenu1");
+        QVERIFY(bar);
+        QStringList seen;
+        for (QAction* top : bar->actions()) {
+            seen << top->text();
+            for (QAction* item : top->menu()->actions())
+                if (item->isVisible()) seen << "  " + (item->isSeparator() ? QString("-") : item->text());
+            for (QAction* item : top->menu()->actions()) QVERIFY(item->shortcut().isEmpty());
+        }
+        QCOMPARE(seen, QStringList({"&Programma", "  &Print", "  -", "  &Afsluiten",
+                                    "&Documentatie", "  &Slab-off", "  &Richtlijnen onderzoek Slab-off",
+                                    "  -", "  &Aniseikonie",
+                                    "&Info", "  &PrismaKompas", "  -", "  &Bezoek web-site Brennomar",
+                                    "  &E-mail Brennomar"}));
+        QVERIFY(!Action("Prijslijstslaboff1")->isVisible());
+    }
+
+    void documents_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("slab-off") << "Slaboff1" << "slab_off.pdf";
+        QTest::newRow("guidelines") << "RichtlijnenonderzoekSlaboff1" << "Richtlijnen onderzoek Slab off.pdf";
+        QTest::newRow("aniseikonia") << "Aniseikonia1" << "aniseikonie.pdf";
+        QTest::newRow("price list") << "Prijslijstslaboff1" << maker::kPriceListFile;
+    }
+    void documents() {
+        QFETCH(QString, action);
+        QFETCH(QString, file);
+        const QString path = "/opt/prismakompas/" + file;
+
+        // Missing: the message ends with the folder and its separator; nothing is opened.
+        TSeenBox missing;
+        AnswerNextBox(missing);
+        Action(action.toLatin1())->trigger();
+        QCOMPARE(missing.title, QString("Information"));
+        QCOMPARE(missing.text, "Kan het bestand \"" + file + "\" niet vinden in de folder /opt/prismakompas/");
+        QVERIFY(opened.isEmpty());
+
+        // Present, opened by the PDF viewer: the whole path as one target.
+        existingFiles << path;
+        Action(action.toLatin1())->trigger();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].target, path);
+        QCOMPARE(opened[0].type, QString("application/pdf"));
+
+        // Present, no viewer.
+        openSucceeds = false;
+        TSeenBox noViewer;
+        AnswerNextBox(noViewer);
+        Action(action.toLatin1())->trigger();
+        QCOMPARE(noViewer.text, "De file \"" + file + "\" kon niet geopend worden. Mischien heeft U niet de "
+                                "Acrobat Reader op Uw computer. Deze is gratis te downloaden van de web-site " +
+                                    maker::kPdfReaderHost);
+    }
+
+    void links_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("failure");
+        const QString web = "De web-site kan niet geopend worden.";
+        const QString mail = "Het mail-programma kon niet geopend worden.";
+        QTest::newRow("menu web-site") << "WebsiteBrennomarBV1" << maker::kWebsite << "x-scheme-handler/http" << web;
+        QTest::newRow("menu e-mail") << "EmailBrennomar1" << "mailto:" + maker::kEmail << "x-scheme-handler/mailto" << mail;
+        QTest::newRow("info web-site") << "LWebpage" << maker::kWebsite << "x-scheme-handler/http" << web;
+        QTest::newRow("info e-mail") << "Label10" << "mailto:" + maker::kEmail << "x-scheme-handler/mailto" << mail;
+    }
+    void links() {
+        QFETCH(QString, how);
+        QFETCH(QString, target);
+        QFETCH(QString, type);
+        QFETCH(QString, failure);
+        const auto act = [&] {
+            if (auto* label = FAbout->findChild<QLabel*>(how)) {
+                FAbout->show();
+                QTest::mouseClick(label, Qt::LeftButton);
+            } else {
+                Action(how.toLatin1())->trigger();
+            }
+        };
+        act();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].target, target);
+        QCOMPARE(opened[0].type, type);
+        openSucceeds = false;
+        TSeenBox box;
+        AnswerNextBox(box);
+        act();
+        QCOMPARE(box.text, failure);
+        QCOMPARE(box.icon, QMessageBox::Information);
+    }
+
+    void afsluitenEndsTheProgram() {
+        Action("Brennomarbv1")->trigger();  // an open information window does not keep it alive
+        QTimer::singleShot(50, [] { FMain->findChild<QAction*>("Afsluiten1")->trigger(); });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!FMain->isVisible());
+    }
+};
+
+QTEST_MAIN(AboutAndMenuTest)
+#include "AboutAndMenuTest.moc"
