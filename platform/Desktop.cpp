@@ -56,7 +56,8 @@ bool FileExists(const QString& path) { return QFileInfo(path).isFile(); }
 }  // namespace
 
 TDesktop SystemDesktop() {
-    return {Now, WorkArea, ReadRegionalSettings, OpenWithRegisteredProgram, ProgramFolder, FileExists};
+    return {Now, WorkArea, ReadRegionalSettings, OpenWithRegisteredProgram, ProgramFolder, FileExists,
+            SystemPrinting()};
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "NumberText.h"
+#include "Printing.h"
 #include "Regional.h"
 
 namespace platform {
@@ -21,6 +22,7 @@ struct TDesktop {
     /** The folder of the running program, ending with a separator. */
     std::function<QString()> ProgramFolder;
     std::function<bool(const QString& path)> FileExists;
+    TPrinting Printing;
 };
 
 TDesktop SystemDesktop();

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLayout>
+#include <QPrinter>
 #include <exception>
 
 #include "Fonts.h"
@@ -82,6 +83,8 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
     FormCreate();
     Timer1.start(1000);
 }
+
+TFMain::~TFMain() = default;
 
 void TFMain::FormCreate() {
     settings = desktop.RegionalSettings();
@@ -206,7 +209,27 @@ void TFMain::WebsiteBrennomarBV1Click() { ui::OpenWebsite(this, desktop); }
 
 void TFMain::EmailBrennomar1Click() { ui::OpenMail(this, desktop); }
 
-void TFMain::Print1Click() {}
+void TFMain::Print1Click() {
+    if (!desktop.Printing.HasDefaultPrinter()) {
+        ui::ShowErrorReport(this, QStringLiteral("There is no default printer currently selected"));
+        return;
+    }
+    // Made on first use and kept, so the dialog shows the copy count chosen last.
+    if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    int copies = desktop.Printing.AskCopies(*printer, this);
+    const int chosen = copies;
+    // Each copy is a job of its own: the printer driver is asked for one copy each time.
+    printer->setCopyCount(1);
+    for (int job = 1; copies > 0; ++job, --copies) {
+        if (desktop.Printing.BeforeJob) desktop.Printing.BeforeJob(*printer, job);
+        const QString error = platform::PrintOnce(*printer, ui.Client);
+        if (!error.isEmpty()) {
+            ui::ShowErrorReport(this, error);
+            break;
+        }
+    }
+    if (chosen > 0) printer->setCopyCount(chosen);
+}
 
 void TFMain::FieldKeyPress(char key) {
     if (key == '\r') Button1Click();

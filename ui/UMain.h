@@ -4,6 +4,9 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <memory>
+
+class QPrinter;
 
 #include "Desktop.h"
 #include "Prescription.h"
@@ -14,6 +17,7 @@ class TFMain : public QMainWindow {
 
 public:
     explicit TFMain(platform::TDesktop desktop, QWidget* parent = nullptr);
+    ~TFMain() override;
 
     // Handlers.
     void FormCreate();
@@ -55,6 +59,7 @@ private:
     platform::TDesktop desktop;
     calc::TRegionalSettings settings;
     QTimer Timer1;
+    std::unique_ptr<QPrinter> printer;
 };
 
 /** The calculator window of the running program. */

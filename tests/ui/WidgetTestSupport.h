@@ -38,7 +38,8 @@ inline platform::TDesktop FakeDesktop(calc::TRegionalSettings settings = Dutch()
             [settings] { return settings; },
             [](const QString&, const QString&) { return false; },
             [] { return QStringLiteral("/opt/prismakompas/"); },
-            [](const QString&) { return false; }};
+            [](const QString&) { return false; },
+            {[] { return false; }, [](QPrinter&, QWidget*) { return 0; }, {}}};
 }
 
 /** What a modal box showed, and what was true while it was open. */

@@ -1,0 +1,43 @@
+#include "Printing.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+
+bool HasDefaultPrinter() { return !QPrinterInfo::defaultPrinter().isNull(); }
+
+int AskCopies(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    // Copies and collation only: no page range, no selection, no printing to a file.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    if (dialog.exec() != QDialog::Accepted) return 0;
+    return printer.copyCount();
+}
+
+}  // namespace
+
+TPrinting SystemPrinting() { return {HasDefaultPrinter, AskCopies, {}}; }
+
+QString PrintOnce(QPrinter& printer, QWidget* area) {
+    printer.setDocName(QString());
+    printer.setFullPage(true);  // the origin is the page's corner, not the printable area's
+    QPainter painter;
+    if (!painter.begin(&printer)) return QStringLiteral("Printing failed");
+    const double scale = printer.resolution() / 96.0;
+    painter.scale(scale, scale);
+    area->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);
+    if (!painter.end()) return QStringLiteral("Printing failed");
+    return {};
+}
+
+}  // namespace platform
