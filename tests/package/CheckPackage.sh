@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The desktop integration files validate, and the .deb holds the program, its documents, the link,
+# the desktop entry, the icons and the metainfo, with its dependencies; unpacked into a temporary
+# root, the program started through the link opens its document from beside the real binary.
+#   CheckPackage.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+src=$1 build=$2
+passed=0 failed=0
+ok() { passed=$((passed+1)); }
+bad() { echo "FAIL: $*"; failed=$((failed+1)); }
+
+desktop-file-validate "$src/res/example.brennomar.PrismaKompas.desktop" && ok || bad "desktop entry"
+appstreamcli validate --no-net --pedantic "$src/res/example.brennomar.PrismaKompas.metainfo.xml" >/dev/null && ok || bad "metainfo"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$build" && cpack -G DEB -B "$work/pkg" >/dev/null) || { bad "cpack"; echo "$passed passed, $failed failed"; exit 1; }
+deb=$(ls "$work"/pkg/*.deb | head -n1)
+files=$(dpkg-deb -c "$deb")
+for f in ./usr/lib/prismakompas/prismakompas ./usr/lib/prismakompas/slab_off.pdf \
+         "./usr/lib/prismakompas/Richtlijnen onderzoek Slab off.pdf" ./usr/lib/prismakompas/aniseikonie.pdf \
+         ./usr/share/applications/example.brennomar.PrismaKompas.desktop \
+         ./usr/share/metainfo/example.brennomar.PrismaKompas.metainfo.xml \
+         ./usr/share/icons/hicolor/32x32/apps/prismakompas.png ./usr/share/icons/hicolor/256x256/apps/prismakompas.png; do
+  grep -qF -- "$f" <<<"$files" && ok || bad "package lacks $f"
+done
+grep -qE -- './usr/bin/prismakompas -> ../lib/prismakompas/prismakompas' <<<"$files" && ok || bad "no /usr/bin link"
+depends=$(dpkg-deb -f "$deb" Depends)
+for d in libqt6widgets6 libqt6printsupport6 xdg-utils; do
+  grep -q "$d" <<<"$depends" && ok || bad "Depends lacks $d: $depends"
+done
+
+# Through the link, the program finds the documents beside the real binary.
+dpkg-deb -x "$deb" "$work/root"
+. "$src/tests/e2e/xvfb-session.sh"
+start_xvfb 96
+export HOME=$work/home XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config XDG_DATA_DIRS=/usr/share
+mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" > "%s/opened.txt"\n' "$work" > "$work/recorder"; chmod +x "$work/recorder"
+printf '[Desktop Entry]\nType=Application\nName=Fake\nExec=%s %%u\nMimeType=application/pdf;\n' "$work/recorder" > "$XDG_DATA_HOME/applications/fake.desktop"
+printf '[Default Applications]\napplication/pdf=fake.desktop\n' > "$XDG_CONFIG_HOME/mimeapps.list"
+LC_ALL=nl_NL.UTF-8 "$work/root/usr/bin/prismakompas" &
+pid=$!
+main=$(wait_window '^PrismaKompas$' 8) || bad "no window"
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+sleep 0.3
+xdotool key alt+d; sleep 0.3; xdotool key s
+for _ in $(seq 50); do [ -s "$work/opened.txt" ] && break; sleep 0.1; done
+[ "$(cat "$work/opened.txt" 2>/dev/null)" = "$work/root/usr/lib/prismakompas/slab_off.pdf" ] && ok || bad "opened '$(cat "$work/opened.txt" 2>/dev/null)'"
+kill $pid 2>/dev/null || true
+echo "$passed passed, $failed failed"
+[ $failed -eq 0 ]
