@@ -1,0 +1,51 @@
+// Printing through a real CUPS queue (cups-pdf): started by tests/print/WithCups.sh, which sets
+// the queue up as the default, or removes it, before calling the matching test function.
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QtTest>
+
+#include "Fonts.h"
+#include "UMain.h"
+#include "WidgetTestSupport.h"
+
+using namespace testing_support;
+
+class PrintCupsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TFMain> Window(int copies) {
+        platform::TDesktop d = FakeDesktop();
+        d.Printing = platform::SystemPrinting();
+        // The dialog's answer, as if the user chose `copies` and pressed Print.
+        d.Printing.AskCopies = [copies](QPrinter&, QWidget*) { return copies; };
+        return std::make_unique<TFMain>(d);
+    }
+
+private slots:
+    void initTestCase() {
+        ui::PrepareResources();
+        QGuiApplication::setApplicationDisplayName("PrismaKompas");
+    }
+
+    void threeCopiesAreThreeJobs() {
+        const QDir out(qEnvironmentVariable("CUPS_PDF_OUT"));
+        const int before = static_cast<int>(out.entryList({"*.pdf"}, QDir::Files).size());
+        auto w = Window(3);
+        w->show();
+        w->Print1Click();
+        QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(out.entryList({"*.pdf"}, QDir::Files).size()), before + 3, 60000);
+    }
+
+    void noDefaultQueue() {
+        auto w = Window(1);
+        TSeenBox box;
+        AnswerNextBox(box);
+        w->Print1Click();
+        QCOMPARE(box.title, QString("PrismaKompas"));
+        QCOMPARE(box.text, QString("There is no default printer currently selected."));
+    }
+};
+
+QTEST_MAIN(PrintCupsTest)
+#include "PrintCupsTest.moc"
