@@ -18,12 +18,18 @@ using Extended = long double;
 constexpr Extended kPi = 3.14159265358979323846264338327950288L;
 constexpr Extended kCosineLimit = 9223372036854775808.0L;  // 2^63: the x87 cosine gives up there
 
-// Rounds an extended value to the double it is stored as; a finite value beyond the double
-// range is an overflow.
+// Rounds an extended value to the double it is stored as. A finite value beyond the double range
+// is an overflow; it is caught before the conversion, which would not be defined for it. The
+// limit is the largest double plus half its last unit: from there on, rounding gives infinity.
+constexpr Extended kDoubleOverflow = 0x1.fffffffffffff8p1023L;
+
 double Store(Extended value, bool& overflow) {
-    const double stored = static_cast<double>(value);
-    if (std::isinf(stored) && !std::isinf(value)) overflow = true;
-    return stored;
+    if (std::fabs(value) >= kDoubleOverflow) {
+        overflow = true;
+        return value > 0 ? std::numeric_limits<double>::infinity()
+                         : -std::numeric_limits<double>::infinity();
+    }
+    return static_cast<double>(value);
 }
 
 }  // namespace
