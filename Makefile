@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-sanitize bench install package clean
+.PHONY: all deps configure build run test test-sanitize bench fuzz install package clean
 
 all: build
 
@@ -44,6 +44,23 @@ install: build
 
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
+
+# Fuzzing the calculation core with libFuzzer (clang), each target for FUZZ_SECONDS. New inputs
+# go to the build folder; the seeds in fuzz/corpus are only read.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = parse_decimal format_prism compute_slab_off
+fuzz: deps
+	@cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$t; \
+	  echo "fuzzing $$t for $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_DIR)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	    $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t 2>$(FUZZ_DIR)/$$t.log \
+	    || { tail -n 40 $(FUZZ_DIR)/$$t.log; exit 1; }; \
+	  grep -E 'stat::number_of_executed_units|Done' $(FUZZ_DIR)/$$t.log | tail -n 2; \
+	done
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,0 +1,36 @@
+// FormatPrism on any double: only the shapes "D…D<sep>D" and "D[<sep>DDD]E<exp>", the same text
+// for either separator, and below 1000 a value that reads back within half a tenth.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <regex>
+#include <string>
+
+#include "NumberText.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < sizeof(double)) return 0;
+    double v;
+    std::memcpy(&v, data, sizeof v);
+    if (!std::isfinite(v)) return 0;
+    const std::string point = calc::FormatPrism(v, ".");
+    const std::string comma = calc::FormatPrism(v, ",");
+
+    static const std::regex fixed(R"(^(0|[1-9][0-9]{0,3})\.[0-9]$)");
+    static const std::regex scientific(R"(^[1-9](\.[0-9]{0,2}[1-9])?E[1-9][0-9]*$)");
+    const bool isFixed = std::regex_match(point, fixed);
+    if (!isFixed && !std::regex_match(point, scientific)) __builtin_trap();
+
+    std::string swapped = point;
+    for (char& c : swapped)
+        if (c == '.') c = ',';
+    if (swapped != comma) __builtin_trap();
+
+    const double magnitude = std::fabs(v);
+    if (isFixed != (magnitude < 9999.5)) __builtin_trap();  // below 10000 after rounding: fixed
+    if (magnitude < 1000) {
+        const auto back = calc::ParseDecimal(point, ".");
+        if (!back || std::fabs(*back - magnitude) > 0.05 + 1e-12) __builtin_trap();
+    }
+    return 0;
+}
