@@ -1,0 +1,169 @@
+// A seeded, bounded storm of user actions on the calculator window: edits, typed keys, Enter,
+// kind changes, "Brilrecept wissen", the calculate button and the answers to the message boxes.
+// After every step the window must agree with the calculation core.
+//   PK_STORM_STEPS (default 10000) and PK_STORM_SEED (default 20241215) change the storm.
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest>
+#include <random>
+
+#include "Fonts.h"
+#include "SlabOff.h"
+#include "UMain.h"
+#include "WidgetTestSupport.h"
+
+using namespace testing_support;
+
+namespace {
+
+const char* const kFields[] = {"ESOD", "ECOD", "EAsOD", "EAOD", "ESOS", "ECOS", "EAsOS", "EAOS", "Eh"};
+const char* const kResults[] = {"LSlabOD", "LBaseOD", "LSlabOS", "LBaseOS", "LCommentaar"};
+const char* const kTexts[] = {"0",   "180",   "10",     "2,5",   "-1,25", "+3",    ",",    "1E308",
+                              "-1E308", "45",  "120",   "12,75", "0,04",  "3.5",   "",     "  ",
+                              "abc", "1E400", "1E-400", "6",     "25",    "-10",   "90",   "1,7E308"};
+const char kKeys[] = "0123456789,.-+E ax";
+
+}  // namespace
+
+class StormTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TFMain> window;
+    bool expectingBox = false;
+    bool unexpectedBox = false;
+
+    QLineEdit* Field(int i) { return window->findChild<QLineEdit*>(kFields[i]); }
+    QLabel* Label(const char* name) { return window->findChild<QLabel*>(name); }
+    QStringList Results() {
+        QStringList texts;
+        for (const char* name : kResults) texts << Label(name)->text();
+        return texts;
+    }
+    int ResultState() {
+        int enabled = 0;
+        for (const char* name : kResults) enabled += Label(name)->isEnabled() ? 1 : 0;
+        return enabled == 5 ? 1 : enabled == 0 ? -1 : 0;
+    }
+    calc::TSlabOffKind Kind() {
+        if (window->findChild<QRadioButton*>("RB2")->isChecked()) return calc::skOpposite;
+        if (window->findChild<QRadioButton*>("RB3")->isChecked()) return calc::skBoth;
+        return calc::skStandard;
+    }
+    calc::TPrescriptionTexts Texts() {
+        std::string t[9];
+        for (int i = 0; i < 9; ++i) t[i] = Field(i)->text().toStdString();
+        return {t[0], t[4], t[1], t[5], t[2], t[6], t[3], t[7], t[8]};
+    }
+
+    // Runs `calculate`, which must start exactly one calculation of `kind`, and checks the
+    // window against the core's answer.
+    void CheckCalculation(calc::TSlabOffKind kind, const std::function<void()>& calculate, int step) {
+        const QStringList before = Results();
+        const auto expected = calc::ComputeSlabOff(Texts(), kind, ",");
+        TSeenBox box;
+        expectingBox = !expected.Ok();
+        if (expectingBox) AnswerNextBox(box, [this] { return ResultState() == 1; });
+        calculate();
+        expectingBox = false;
+        const QString where = QStringLiteral("step %1").arg(step);
+        switch (expected.Failure) {
+            case calc::TSlabOffFailure::None: {
+                const calc::TSlabOffResult& r = *expected.Result;
+                const QStringList want = {QString::fromStdString(r.PrismODText), QString::fromStdString(r.BaseOD),
+                                          QString::fromStdString(r.PrismOSText), QString::fromStdString(r.BaseOS),
+                                          QString::fromStdString(r.Comment)};
+                QVERIFY2(Results() == want, qPrintable(where + ": " + Results().join('|') + " != " + want.join('|')));
+                QVERIFY2(ResultState() == 1, qPrintable(where));
+                break;
+            }
+            case calc::TSlabOffFailure::Input:
+            case calc::TSlabOffFailure::Overflow:
+                QVERIFY2(box.seen, qPrintable(where + ": no message"));
+                QVERIFY2(box.extra, qPrintable(where + ": results not current while the message is open"));
+                QVERIFY2(box.text.startsWith(expected.Failure == calc::TSlabOffFailure::Input
+                                                 ? "Het brilrecept bevat niet alleen maar getallen."
+                                                 : "Floating point overflow."),
+                         qPrintable(where + ": " + box.text));
+                QVERIFY2(ResultState() == -1, qPrintable(where));
+                QVERIFY2(Results() == before, qPrintable(where));
+                break;
+        }
+    }
+
+    void CheckGreyedUnchanged(const QStringList& before, int step) {
+        QVERIFY2(ResultState() == -1, qPrintable(QStringLiteral("step %1: not greyed after an edit").arg(step)));
+        QVERIFY2(Results() == before, qPrintable(QStringLiteral("step %1: results changed by an edit").arg(step)));
+    }
+
+private slots:
+    void initTestCase() {
+        ui::PrepareResources();
+        QGuiApplication::setApplicationDisplayName("PrismaKompas");
+    }
+
+    void storm() {
+        const int steps = qEnvironmentVariableIsSet("PK_STORM_STEPS") ? qEnvironmentVariableIntValue("PK_STORM_STEPS") : 10000;
+        const auto seed = qEnvironmentVariableIsSet("PK_STORM_SEED") ? qEnvironmentVariableIntValue("PK_STORM_SEED") : 20241215;
+        std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
+        const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+
+        window = std::make_unique<TFMain>(FakeDesktop());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+        // Any box nobody expects is closed and remembered.
+        QTimer guard;
+        connect(&guard, &QTimer::timeout, this, [this] {
+            if (expectingBox) return;
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                unexpectedBox = true;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        guard.start(20);
+
+        for (int step = 0; step < steps; ++step) {
+            const QStringList before = Results();
+            const int action = pick(100);
+            if (action < 35) {  // set a field's text
+                QLineEdit* f = Field(pick(9));
+                const QString text = QString::fromUtf8(kTexts[pick(std::size(kTexts))]);
+                const bool changes = f->text() != text;
+                f->setText(text);
+                if (changes) CheckGreyedUnchanged(before, step);
+            } else if (action < 55) {  // type a key
+                QLineEdit* f = Field(pick(9));
+                f->setFocus();
+                QTest::keyClick(f, kKeys[pick(static_cast<int>(sizeof kKeys) - 1)]);
+                if (f->text().size() > 12) f->clear();  // keep the texts short
+                CheckGreyedUnchanged(before, step);
+            } else if (action < 75) {  // Enter in a field
+                QLineEdit* f = Field(pick(9));
+                CheckCalculation(Kind(), [f] { QTest::keyClick(f, Qt::Key_Return); }, step);
+            } else if (action < 87) {  // choose a kind
+                const int k = pick(3);
+                auto* rb = window->findChild<QRadioButton*>(QStringLiteral("RB%1").arg(k + 1));
+                if (rb->isChecked()) {
+                    const int state = ResultState();
+                    rb->click();
+                    QVERIFY2(ResultState() == state && Results() == before,
+                             qPrintable(QStringLiteral("step %1: the selected kind again did something").arg(step)));
+                } else {
+                    CheckCalculation(static_cast<calc::TSlabOffKind>(k), [rb] { rb->click(); }, step);
+                }
+            } else if (action < 93) {  // Brilrecept wissen
+                window->findChild<QPushButton*>("Button2")->click();
+                CheckGreyedUnchanged(before, step);
+                QCOMPARE(Texts().ReadingDepth, std::string("10"));
+            } else {  // Slab-off berekenen
+                auto* b = window->findChild<QPushButton*>("Button1");
+                CheckCalculation(Kind(), [b] { b->click(); }, step);
+            }
+            if (QTest::currentTestFailed()) return;
+            QVERIFY2(!unexpectedBox, qPrintable(QStringLiteral("step %1: a message nobody expected").arg(step)));
+        }
+    }
+};
+
+QTEST_MAIN(StormTest)
+#include "StormTest.moc"
