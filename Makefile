@@ -36,7 +36,9 @@ test-sanitize: deps
 	cd $(SAN_DIR) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -E '^pk_package$$'
 
 bench: build
-	$(BUILD_DIR)/bin/pk_bench_calc
+	$(BUILD_DIR)/bin/pk_bench_calc --benchmark_min_time=0.3 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	$(BUILD_DIR)/bin/pk_bench_enter
+	bench/startup.sh $(BUILD_DIR)/bin 15
 
 PREFIX ?= /usr/local
 install: build

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QIcon>
 #include <QTimer>
 
 #include "Maker.h"
@@ -33,6 +34,8 @@ void StartUp(const TStartupOptions& options) {
     FIntro = nullptr;
 
     QGuiApplication::setApplicationDisplayName(maker::kProgramName);
+    // The icon belongs to the windows with a title bar; the splash has none, so it waits.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icon.png")));
 
     FMain = new TFMain(options.Desktop);
     if (options.AfterStartUp) options.AfterStartUp(FMain);

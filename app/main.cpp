@@ -1,5 +1,3 @@
-#include <QIcon>
-
 #include "Application.h"
 #include "Fonts.h"
 #include "Startup.h"
@@ -8,7 +6,6 @@
 int main(int argc, char** argv) {
     app::TApplication application(argc, argv);
     ui::PrepareResources();
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icon.png")));
     app::TStartupOptions options;
     options.AfterStartUp = app::TestReportHook();
     return app::Run(application, options);

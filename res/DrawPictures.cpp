@@ -5,6 +5,7 @@
 //   DrawPictures OUTPUT_FOLDER
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -88,8 +89,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    bool ok = Save(Picture(184, 120, true).convertToFormat(QImage::Format_RGB888),
-                   out.filePath("logo.png"));
+    const QImage logo = Picture(184, 120, true).convertToFormat(QImage::Format_RGB888);
+    bool ok = Save(logo, out.filePath("logo.png"));
+    // The same pixels unpacked, row after row, for the windows: showing them needs no image
+    // decoder (whose plug-in look-up costs more at start-up than the picture itself).
+    QFile raw(out.filePath("logo.rgb"));
+    ok = raw.open(QIODevice::WriteOnly) && ok;
+    for (int y = 0; y < logo.height() && ok; ++y)
+        ok = raw.write(reinterpret_cast<const char*>(logo.constScanLine(y)), logo.width() * 3) == logo.width() * 3;
 
     // The small icon in 16 colours, as the classic icon format had it.
     QImage small = Picture(32, 32, true).convertToFormat(QImage::Format_RGB888);

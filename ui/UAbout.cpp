@@ -13,6 +13,8 @@ TFAbout* FAbout = nullptr;
 TFAbout::TFAbout(platform::TDesktop desktopServices, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), desktop(std::move(desktopServices)) {
     ui.setupUi(this);
+    ui::ApplyPixelSizes(this);
+    ui.Image1->setPixmap(ui::Logo());
     // A hidden information window must not keep the program alive once the calculator closes.
     setAttribute(Qt::WA_QuitOnClose, false);
     FormCreate();

@@ -10,6 +10,8 @@ TFIntro* FIntro = nullptr;
 TFIntro::TFIntro(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     ui.setupUi(this);
+    ui::ApplyPixelSizes(this);
+    ui.ILogo->setPixmap(ui::Logo());
     setFixedSize(347, 418);
     setFocusPolicy(Qt::StrongFocus);
     FormCreate();

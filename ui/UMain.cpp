@@ -28,6 +28,8 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
     : QMainWindow(parent), desktop(std::move(desktopServices)) {
     ui.setupUi(this);
+    ui::ApplyPixelSizes(this);
+    ui.ILogo->setPixmap(ui::Logo());
     // The window keeps its designed size: client area plus menu bar, not resizable, no maximise.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |

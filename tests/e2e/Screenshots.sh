@@ -14,7 +14,16 @@ import -window root -crop "$(xdotool getwindowgeometry --shell "$splash" | awk -
 main=$(wait_window '^PrismaKompas$' 6) || fail "no calculator window"
 sleep 0.5
 import -window root -crop "$(xdotool getwindowgeometry --shell "$main" | awk -F= '/WIDTH/{w=$2}/HEIGHT/{h=$2}/^X/{x=$2}/^Y/{y=$2}END{print w"x"h"+"x"+"y}')" "$out/main-${dpi}dpi.png"
+# The information window, through Info > PrismaKompas.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove --sync $((X + 10)) $((Y + HEIGHT - 40))
+xdotool windowfocus --sync "$main"
+sleep 0.2
+xdotool key alt+i; sleep 0.3; xdotool key p
+about=$(wait_window '^Info PrismaKompas$' 5) || fail "no information window"
+sleep 0.4
+import -window root -crop "$(xdotool getwindowgeometry --shell "$about" | awk -F= '/WIDTH/{w=$2}/HEIGHT/{h=$2}/^X/{x=$2}/^Y/{y=$2}END{print w"x"h"+"x"+"y}')" "$out/about-${dpi}dpi.png"
 kill $pid
 wait $pid 2>/dev/null || true
-for f in splash main; do [ -s "$out/$f-${dpi}dpi.png" ] || fail "$f-${dpi}dpi.png missing"; done
+for f in splash main about; do [ -s "$out/$f-${dpi}dpi.png" ] || fail "$f-${dpi}dpi.png missing"; done
 echo "1 passed, 0 failed"
