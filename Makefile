@@ -62,7 +62,8 @@ fuzz: deps
 	    $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t 2>$(FUZZ_DIR)/$$t.log \
 	    || { tail -n 40 $(FUZZ_DIR)/$$t.log; exit 1; }; \
 	  grep -E 'stat::number_of_executed_units|Done' $(FUZZ_DIR)/$$t.log | tail -n 2; \
-	done
+	done; \
+	echo "fuzz: $(words $(FUZZ_TARGETS)) passed, 0 failed"
 
 clean:
 	rm -rf $(BUILD_DIR)
