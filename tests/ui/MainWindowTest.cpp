@@ -12,8 +12,6 @@ using namespace testing_support;
 
 namespace {
 
-const char* const kFields[] = {"ESOD", "ECOD", "EAsOD", "EAOD", "ESOS", "ECOS", "EAsOS", "EAOS", "Eh"};
-const char* const kResults[] = {"LSlabOD", "LBaseOD", "LSlabOS", "LBaseOS", "LCommentaar"};
 
 const QString kInputMessage = QStringLiteral(
     "Het brilrecept bevat niet alleen maar getallen.  Merk op dat bij een computer met Nederlandse "
@@ -29,17 +27,8 @@ class MainWindowTest : public QObject {
 
     QLineEdit* Field(const char* name) { return window->findChild<QLineEdit*>(name); }
     QLabel* Label(const char* name) { return window->findChild<QLabel*>(name); }
-    QStringList Results() {
-        QStringList texts;
-        for (const char* name : kResults) texts << Label(name)->text();
-        return texts;
-    }
-    // -1: all greyed, 1: all current, 0: mixed.
-    int ResultState() {
-        int enabled = 0;
-        for (const char* name : kResults) enabled += Label(name)->isEnabled() ? 1 : 0;
-        return enabled == 5 ? 1 : enabled == 0 ? -1 : 0;
-    }
+    QStringList Results() { return ResultTexts(window.get()); }
+    int ResultState() { return testing_support::ResultState(window.get()); }
     void Fill(const QStringList& texts) {
         for (int i = 0; i < 9; ++i) Field(kFields[i])->setText(texts[i]);
     }

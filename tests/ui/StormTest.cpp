@@ -16,8 +16,6 @@ using namespace testing_support;
 
 namespace {
 
-const char* const kFields[] = {"ESOD", "ECOD", "EAsOD", "EAOD", "ESOS", "ECOS", "EAsOS", "EAOS", "Eh"};
-const char* const kResults[] = {"LSlabOD", "LBaseOD", "LSlabOS", "LBaseOS", "LCommentaar"};
 const char* const kTexts[] = {"0",   "180",   "10",     "2,5",   "-1,25", "+3",    ",",    "1E308",
                               "-1E308", "45",  "120",   "12,75", "0,04",  "3.5",   "",     "  ",
                               "abc", "1E400", "1E-400", "6",     "25",    "-10",   "90",   "1,7E308"};
@@ -34,16 +32,8 @@ class StormTest : public QObject {
 
     QLineEdit* Field(int i) { return window->findChild<QLineEdit*>(kFields[i]); }
     QLabel* Label(const char* name) { return window->findChild<QLabel*>(name); }
-    QStringList Results() {
-        QStringList texts;
-        for (const char* name : kResults) texts << Label(name)->text();
-        return texts;
-    }
-    int ResultState() {
-        int enabled = 0;
-        for (const char* name : kResults) enabled += Label(name)->isEnabled() ? 1 : 0;
-        return enabled == 5 ? 1 : enabled == 0 ? -1 : 0;
-    }
+    QStringList Results() { return ResultTexts(window.get()); }
+    int ResultState() { return testing_support::ResultState(window.get()); }
     calc::TSlabOffKind Kind() {
         if (window->findChild<QRadioButton*>("RB2")->isChecked()) return calc::skOpposite;
         if (window->findChild<QRadioButton*>("RB3")->isChecked()) return calc::skBoth;

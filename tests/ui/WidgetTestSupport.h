@@ -42,6 +42,23 @@ inline platform::TDesktop FakeDesktop(calc::TRegionalSettings settings = Dutch()
             {[] { return false; }, [](QPrinter&, QWidget*) { return 0; }, {}}};
 }
 
+inline const char* const kFields[] = {"ESOD", "ECOD", "EAsOD", "EAOD", "ESOS", "ECOS", "EAsOS", "EAOS", "Eh"};
+inline const char* const kResults[] = {"LSlabOD", "LBaseOD", "LSlabOS", "LBaseOS", "LCommentaar"};
+
+/** The texts of the five result labels. */
+inline QStringList ResultTexts(const QWidget* window) {
+    QStringList texts;
+    for (const char* name : kResults) texts << window->findChild<QLabel*>(name)->text();
+    return texts;
+}
+
+/** -1: all five result labels greyed, 1: all current, 0: mixed. */
+inline int ResultState(const QWidget* window) {
+    int enabled = 0;
+    for (const char* name : kResults) enabled += window->findChild<QLabel*>(name)->isEnabled() ? 1 : 0;
+    return enabled == 5 ? 1 : enabled == 0 ? -1 : 0;
+}
+
 /** What a modal box showed, and what was true while it was open. */
 struct TSeenBox {
     bool seen = false;
