@@ -31,7 +31,6 @@ class StormTest : public QObject {
     bool unexpectedBox = false;
 
     QLineEdit* Field(int i) { return window->findChild<QLineEdit*>(kFields[i]); }
-    QLabel* Label(const char* name) { return window->findChild<QLabel*>(name); }
     QStringList Results() { return ResultTexts(window.get()); }
     int ResultState() { return testing_support::ResultState(window.get()); }
     calc::TSlabOffKind Kind() {
