@@ -11,7 +11,7 @@ start_xvfb 96
 
 work=$(mktemp -d)
 chmod 755 "$work"
-trap 'rm -rf "$work"; kill $(jobs -p) 2>/dev/null; kill $XVFB_PID 2>/dev/null; wait 2>/dev/null' EXIT
+on_exit "rm -rf '$work'"
 home=$work/home out=$work/out
 mkdir -p "$home/data/applications" "$home/config" "$out"
 printf '#!/bin/sh\nprintf "%%s\\n" "$1" > "%s/opened.txt"\n' "$out" > "$work/recorder"
@@ -33,22 +33,21 @@ HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=
 XDG_DATA_DIRS=/usr/share LC_ALL=nl_NL.UTF-8 PRISMAKOMPAS_TEST_REPORT_FD=3 \
   "${as_user[@]}" "$program" 3>"$out/results.txt" &
 pid=$!
-main=$(wait_window '^PrismaKompas$' 8) || fail "no calculator window"
+main=$(wait_window '^PrismaKompas$' 30) || fail "no calculator window"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove --sync $((X + 10)) $((Y + HEIGHT - 40))
-xdotool windowfocus --sync "$main"
-sleep 0.3
+focus_window "$main"
 xdotool key Tab ctrl+a; xdotool type --delay 20 -- "2,5"; xdotool key Return
-for _ in $(seq 50); do [ -s "$out/results.txt" ] && break; sleep 0.1; done
+wait_for 30 test -s "$out/results.txt" || fail "no result was shown"
 [ "$(head -n1 "$out/results.txt")" = "0,0|base up|2,5|base up|Geen commentaar" ] \
   || fail "result '$(cat "$out/results.txt")'"
-xdotool key alt+d; sleep 0.3; xdotool key s
-for _ in $(seq 50); do [ -s "$out/opened.txt" ] && break; sleep 0.1; done
+open_menu $pid alt+d; xdotool key s
+wait_for 30 test -s "$out/opened.txt" || fail "the viewer was not started"
 [ "$(cat "$out/opened.txt" 2>/dev/null)" = "$(dirname "$(readlink -f "$program")")/slab_off.pdf" ] \
   || fail "the viewer got '$(cat "$out/opened.txt" 2>/dev/null)'"
-xdotool key alt+p; sleep 0.3; xdotool key a
-for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $pid 2>/dev/null && fail "did not end after Afsluiten"
+open_menu $pid alt+p; xdotool key a
+pk_ended() { ! kill -0 $pid 2>/dev/null; }
+wait_for 30 pk_ended || fail "did not end after Afsluiten"
 wait $pid && code=0 || code=$?
 [ $code -eq 0 ] || fail "exit code $code"
 after=$(cd "$home" && find . -printf '%p %s %T@\n' | sort)

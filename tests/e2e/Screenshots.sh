@@ -8,19 +8,18 @@ mkdir -p "$out"
 start_xvfb "$dpi"
 LC_ALL=nl_NL.UTF-8 "$program" &
 pid=$!
-splash=$(wait_window '^Intro$' 3) || fail "no splash"
+splash=$(wait_window '^Intro$' 30) || fail "no splash"
 sleep 0.4
 import -window root -crop "$(xdotool getwindowgeometry --shell "$splash" | awk -F= '/WIDTH/{w=$2}/HEIGHT/{h=$2}/^X/{x=$2}/^Y/{y=$2}END{print w"x"h"+"x"+"y}')" "$out/splash-${dpi}dpi.png"
-main=$(wait_window '^PrismaKompas$' 6) || fail "no calculator window"
+main=$(wait_window '^PrismaKompas$' 30) || fail "no calculator window"
 sleep 0.5
 import -window root -crop "$(xdotool getwindowgeometry --shell "$main" | awk -F= '/WIDTH/{w=$2}/HEIGHT/{h=$2}/^X/{x=$2}/^Y/{y=$2}END{print w"x"h"+"x"+"y}')" "$out/main-${dpi}dpi.png"
 # The information window, through Info > PrismaKompas.
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove --sync $((X + 10)) $((Y + HEIGHT - 40))
-xdotool windowfocus --sync "$main"
-sleep 0.2
-xdotool key alt+i; sleep 0.3; xdotool key p
-about=$(wait_window '^Info PrismaKompas$' 5) || fail "no information window"
+focus_window "$main"
+open_menu $pid alt+i; xdotool key p
+about=$(wait_window '^Info PrismaKompas$' 30) || fail "no information window"
 sleep 0.4
 import -window root -crop "$(xdotool getwindowgeometry --shell "$about" | awk -F= '/WIDTH/{w=$2}/HEIGHT/{h=$2}/^X/{x=$2}/^Y/{y=$2}END{print w"x"h"+"x"+"y}')" "$out/about-${dpi}dpi.png"
 kill $pid

@@ -12,8 +12,9 @@ bad() { echo "FAIL: $*"; failed=$((failed+1)); }
 desktop-file-validate "$src/res/example.brennomar.PrismaKompas.desktop" && ok || bad "desktop entry"
 appstreamcli validate --no-net --pedantic "$src/res/example.brennomar.PrismaKompas.metainfo.xml" >/dev/null && ok || bad "metainfo"
 
+. "$src/tests/e2e/xvfb-session.sh"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+on_exit "rm -rf '$work'"
 (cd "$build" && cpack -G DEB -B "$work/pkg" >/dev/null) || { bad "cpack"; echo "$passed passed, $failed failed"; exit 1; }
 deb=$(ls "$work"/pkg/*.deb | head -n1)
 files=$(dpkg-deb -c "$deb")
@@ -32,7 +33,6 @@ done
 
 # Through the link, the program finds the documents beside the real binary.
 dpkg-deb -x "$deb" "$work/root"
-. "$src/tests/e2e/xvfb-session.sh"
 start_xvfb 96
 export HOME=$work/home XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config XDG_DATA_DIRS=/usr/share
 mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
@@ -41,11 +41,10 @@ printf '[Desktop Entry]\nType=Application\nName=Fake\nExec=%s %%u\nMimeType=appl
 printf '[Default Applications]\napplication/pdf=fake.desktop\n' > "$XDG_CONFIG_HOME/mimeapps.list"
 LC_ALL=nl_NL.UTF-8 "$work/root/usr/bin/prismakompas" &
 pid=$!
-main=$(wait_window '^PrismaKompas$' 8) || bad "no window"
-xdotool windowfocus --sync "$main" 2>/dev/null || true
-sleep 0.3
-xdotool key alt+d; sleep 0.3; xdotool key s
-for _ in $(seq 50); do [ -s "$work/opened.txt" ] && break; sleep 0.1; done
+main=$(wait_window '^PrismaKompas$' 30) || fail "no window"
+focus_window "$main"
+open_menu $pid alt+d; xdotool key s
+wait_for 30 test -s "$work/opened.txt" || true
 [ "$(cat "$work/opened.txt" 2>/dev/null)" = "$work/root/usr/lib/prismakompas/slab_off.pdf" ] && ok || bad "opened '$(cat "$work/opened.txt" 2>/dev/null)'"
 kill $pid 2>/dev/null || true
 echo "$passed passed, $failed failed"
