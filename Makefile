@@ -48,7 +48,8 @@ package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 # Fuzzing the calculation core with libFuzzer (clang), each target for FUZZ_SECONDS. New inputs
-# go to the build folder; the seeds in fuzz/corpus are only read.
+# go to the build folder; the seeds in fuzz/corpus are only read. Each run closes with its
+# executions and the targets' own counts (lines starting "oracle:").
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = parse_decimal format_prism compute_slab_off
@@ -61,7 +62,7 @@ fuzz: deps
 	  $(FUZZ_DIR)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
 	    $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t 2>$(FUZZ_DIR)/$$t.log \
 	    || { tail -n 40 $(FUZZ_DIR)/$$t.log; exit 1; }; \
-	  grep -E 'stat::number_of_executed_units|Done' $(FUZZ_DIR)/$$t.log | tail -n 2; \
+	  grep -E 'stat::number_of_executed_units|Done|^oracle:' $(FUZZ_DIR)/$$t.log | tail -n 3; \
 	done; \
 	echo "fuzz: $(words $(FUZZ_TARGETS)) passed, 0 failed"
 

@@ -1,93 +1,342 @@
-// ComputeSlabOff on nine arbitrary texts and a kind. Checks: a text that does not convert is an
-// input failure and nothing else; a result has non-negative finite prisms, fixed base and comment
-// texts, equal halves for the split kind; swapping the eyes swaps the result when the powers
-// differ; an overflow is reported exactly when a stored value leaves the double range, as an
-// independent extended-precision recomputation says.
-#include <cfloat>
+// ComputeSlabOff against a reference computed another way: MPFR at a 64-bit significand, rounding
+// to nearest, with the cosine enclosed rather than trusted to its last bit.
+//
+// Input: one header byte (kind = b % 3, separator = b / 3 % 4, and from b / 12 odd on the
+// prescription is built from the following bytes instead of read as texts), then either nine
+// texts separated by newlines or the bytes of a prescription in quarter dioptres.
+//
+// The reference decides, for every input whose texts all convert: an overflow, or the two shown
+// prism values, the two bases and the comment. The only step it cannot reproduce to the bit is the
+// cosine (the core's is within a unit in the last place, not correctly rounded), so each cosine
+// is taken as an interval one unit wider than MPFR's directed roundings on either side, and every
+// later step, being monotone, is carried out at both ends. When the ends disagree on anything
+// shown, the exact value lies within a unit of a rounding or threshold boundary and the input is
+// skipped; the skips are counted and printed at the end of a run.
+//
+// Besides: a text that does not convert is an input failure and nothing else, and swapping the
+// eyes swaps the result when the two powers differ.
+#include <mpfr.h>
+
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "NumberText.h"
+#include "Reference.h"
 #include "SlabOff.h"
 
 namespace {
 
 using calc::TPrescriptionTexts;
+using calc::TSlabOffKind;
 
-bool OneOf(const std::string& s, std::initializer_list<const char*> options) {
-    for (const char* o : options)
-        if (s == o) return true;
-    return false;
+// ---------------------------------------------------------------------------------------------
+// A number with a 64-bit significand; every operation rounds to nearest, ties to even.
+
+class TExt {
+public:
+    TExt() {
+        mpfr_init2(v_, 64);
+        mpfr_set_zero(v_, 1);
+    }
+    explicit TExt(double d) : TExt() { mpfr_set_d(v_, d, MPFR_RNDN); }  // exact
+    TExt(const TExt& o) : TExt() { mpfr_set(v_, o.v_, MPFR_RNDN); }
+    TExt& operator=(const TExt& o) {
+        mpfr_set(v_, o.v_, MPFR_RNDN);
+        return *this;
+    }
+    ~TExt() { mpfr_clear(v_); }
+
+    mpfr_ptr get() { return v_; }
+    mpfr_srcptr get() const { return v_; }
+
+    /** Stored as a double: rounded to nearest; ±infinity when beyond the double range. */
+    double Stored() const { return mpfr_get_d(v_, MPFR_RNDN); }
+
+    friend TExt operator+(const TExt& a, const TExt& b) { return Op(mpfr_add, a, b); }
+    friend TExt operator-(const TExt& a, const TExt& b) { return Op(mpfr_sub, a, b); }
+    friend TExt operator*(const TExt& a, const TExt& b) { return Op(mpfr_mul, a, b); }
+    friend TExt operator/(const TExt& a, const TExt& b) { return Op(mpfr_div, a, b); }
+    friend bool operator<(const TExt& a, const TExt& b) { return mpfr_less_p(a.v_, b.v_); }
+    friend bool operator<=(const TExt& a, const TExt& b) { return mpfr_lessequal_p(a.v_, b.v_); }
+    friend TExt Abs(const TExt& a) {
+        TExt r;
+        mpfr_abs(r.v_, a.v_, MPFR_RNDN);
+        return r;
+    }
+
+private:
+    using TOp = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+    static TExt Op(TOp op, const TExt& a, const TExt& b) {
+        TExt r;
+        op(r.v_, a.v_, b.v_, MPFR_RNDN);
+        return r;
+    }
+    mpfr_t v_;
+};
+
+struct TRange {
+    TExt Lo, Hi;
+};
+
+// cos(radians) as an interval that holds any result within a unit in the last place of the true
+// value. From 2^63 radians on the cosine counts as 0.
+TRange Cosine(const TExt& radians) {
+    TRange c;
+    if (TExt(std::ldexp(1.0, 63)) <= Abs(radians)) return c;
+    mpfr_cos(c.Lo.get(), radians.get(), MPFR_RNDD);
+    mpfr_cos(c.Hi.get(), radians.get(), MPFR_RNDU);
+    mpfr_nextbelow(c.Lo.get());
+    mpfr_nextabove(c.Hi.get());
+    const TExt one(1.0), minusOne(-1.0);
+    if (c.Lo < minusOne) c.Lo = minusOne;
+    if (one < c.Hi) c.Hi = one;
+    return c;
 }
 
-// An independent recomputation: true when a stored value would leave the double range.
-bool Overflows(const double v[9], calc::TSlabOffKind kind) {
-    const long double pi = 3.14159265358979323846264338327950288L;
-    const auto power = [&](double s, double c, double a, double add, bool& out) {
-        long double r = a * pi / 180.0L;
-        long double co = std::fabs(r) >= 9223372036854775808.0L ? 0.0L : std::cos(r);
-        long double p = co * co * c + ((long double)s + add);
-        out = out || std::fabs(p) >= 0x1.fffffffffffff8p1023L;
-        return (double)std::fmax(std::fmin(p, (long double)DBL_MAX), -(long double)DBL_MAX);
-    };
-    bool out = false;
-    const double od = power(v[0], v[2], v[4], v[6], out);
-    const double os = power(v[1], v[3], v[5], v[7], out);
-    if (out) return true;
-    const long double d = (long double)od - os;
-    if (std::fabs(d) >= 0x1.fffffffffffff8p1023L) return true;
-    const long double dd = (double)d;
-    const long double total = std::fabs(dd * v[8] / 10.0L);
-    const long double stored = kind == calc::skBoth ? std::fabs(dd * v[8] / 10.0L / 2.0L) : total;
-    return stored >= 0x1.fffffffffffff8p1023L;
+// c × c over an interval of c.
+TRange Squared(const TRange& c) {
+    TRange s;
+    const TExt zero;
+    if (c.Lo <= zero && zero <= c.Hi) {
+        const TExt a = c.Lo * c.Lo, b = c.Hi * c.Hi;
+        s.Hi = a < b ? b : a;
+    } else if (zero < c.Lo) {
+        s.Lo = c.Lo * c.Lo;
+        s.Hi = c.Hi * c.Hi;
+    } else {
+        s.Lo = c.Hi * c.Hi;
+        s.Hi = c.Lo * c.Lo;
+    }
+    return s;
+}
+
+struct TEye {
+    double Sphere, Cylinder, Axis, Addition;
+};
+
+// The lowest and highest stored vertical power at near the core may compute for one eye:
+// cos²(axis × π / 180) × cylinder + (sphere + addition), π to 64 bits, rounded at every step.
+std::pair<double, double> StoredPower(const TEye& eye) {
+    TExt pi;
+    mpfr_const_pi(pi.get(), MPFR_RNDN);
+    const TExt radians = TExt(eye.Axis) * pi / TExt(180.0);
+    const TRange square = Squared(Cosine(radians));
+    const TExt base = TExt(eye.Sphere) + TExt(eye.Addition);
+    const double a = (square.Lo * TExt(eye.Cylinder) + base).Stored();
+    const double b = (square.Hi * TExt(eye.Cylinder) + base).Stored();
+    return a < b ? std::pair{a, b} : std::pair{b, a};
+}
+
+// What the user sees for a given stored difference d (and the per-eye values, to check the
+// doubles against).
+struct TOutcome {
+    bool Overflow = false;
+    ref::TDecimal ShownOD, ShownOS;
+    bool BaseUpOD = false, BaseUpOS = false;
+    int Band = 0;  // 0: P < 1.5; 1: 1.5 ≤ P ≤ 6; 2: 6 < P < 12; 3: P ≥ 12
+    double PrismOD = 0, PrismOS = 0;
+
+    bool SameShown(const TOutcome& o) const {
+        if (Overflow || o.Overflow) return Overflow == o.Overflow;
+        return ShownOD == o.ShownOD && ShownOS == o.ShownOS && BaseUpOD == o.BaseUpOD &&
+               BaseUpOS == o.BaseUpOS && Band == o.Band;
+    }
+};
+
+TOutcome OutcomeFor(double d, double depth, TSlabOffKind kind) {
+    TOutcome r;
+    if (std::isinf(d)) {
+        r.Overflow = true;
+        return r;
+    }
+    const TExt scaled = TExt(d) * TExt(depth) / TExt(10.0);  // Prentice: mm to cm
+    const TExt total = Abs(scaled);
+    const bool odHigher = d >= 0;
+    switch (kind) {
+        case TSlabOffKind::skStandard:  // all of it base up on the lower lens
+            (odHigher ? r.PrismOS : r.PrismOD) = total.Stored();
+            r.BaseUpOD = r.BaseUpOS = true;
+            break;
+        case TSlabOffKind::skOpposite:  // all of it base down on the higher lens
+            (odHigher ? r.PrismOD : r.PrismOS) = total.Stored();
+            r.BaseUpOD = r.BaseUpOS = false;
+            break;
+        case TSlabOffKind::skBoth:  // half each: base down on the higher lens, up on the lower
+            r.PrismOD = r.PrismOS = Abs(scaled / TExt(2.0)).Stored();
+            r.BaseUpOD = !odHigher;
+            r.BaseUpOS = odHigher;
+            break;
+    }
+    if (std::isinf(r.PrismOD) || std::isinf(r.PrismOS)) {
+        r = {};
+        r.Overflow = true;
+        return r;
+    }
+    r.ShownOD = ref::ShownValue(r.PrismOD);
+    r.ShownOS = ref::ShownValue(r.PrismOS);
+    if (total < TExt(1.5)) r.Band = 0;
+    else if (total <= TExt(6.0)) r.Band = 1;
+    else if (total < TExt(12.0)) r.Band = 2;
+    else r.Band = 3;
+    return r;
+}
+
+const char* CommentFor(int band, TSlabOffKind kind) {
+    if (band == 0) return "Onder 1.5 prisma dioptrie gewoonlijk geen slab-off nodig.";
+    if (band == 2 && kind != TSlabOffKind::skBoth)
+        return "Geadviseerd wordt om \"beide\" te kiezen als soort slab-off.";
+    return "Geen commentaar";
+}
+
+// The decision of the reference for nine values: the outcome with the range each stored prism may
+// take, or nullopt when undecided.
+struct TDecision {
+    TOutcome Outcome;
+    double LowOD, HighOD, LowOS, HighOS;
+};
+
+std::optional<TDecision> Decide(const double v[9], TSlabOffKind kind) {
+    const auto [odLow, odHigh] = StoredPower({v[0], v[2], v[4], v[6]});
+    const auto [osLow, osHigh] = StoredPower({v[1], v[3], v[5], v[7]});
+    const double depth = v[8];
+    if (std::isinf(odLow) != std::isinf(odHigh) || std::isinf(osLow) != std::isinf(osHigh)) return std::nullopt;
+    if (std::isinf(odLow) || std::isinf(osLow)) {
+        TDecision overflow{};
+        overflow.Outcome.Overflow = true;
+        return overflow;
+    }
+    // d = power OD − power OS grows with OD's power and falls with OS's.
+    const double dLow = (TExt(odLow) - TExt(osHigh)).Stored();
+    const double dHigh = (TExt(odHigh) - TExt(osLow)).Stored();
+    std::vector<double> ends{dLow, dHigh};
+    if (dLow < 0 && dHigh >= 0) {  // both sides of the sign: each side is monotone in |d|
+        ends.push_back(-std::numeric_limits<double>::denorm_min());
+        ends.push_back(0.0);
+    }
+    TDecision decision{OutcomeFor(dLow, depth, kind), 0, 0, 0, 0};
+    decision.LowOD = decision.HighOD = decision.Outcome.PrismOD;
+    decision.LowOS = decision.HighOS = decision.Outcome.PrismOS;
+    for (const double d : ends) {
+        const TOutcome o = OutcomeFor(d, depth, kind);
+        if (!o.SameShown(decision.Outcome)) return std::nullopt;
+        decision.LowOD = std::fmin(decision.LowOD, o.PrismOD);
+        decision.HighOD = std::fmax(decision.HighOD, o.PrismOD);
+        decision.LowOS = std::fmin(decision.LowOS, o.PrismOS);
+        decision.HighOS = std::fmax(decision.HighOS, o.PrismOS);
+    }
+    return decision;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::uint64_t computed = 0;  // inputs whose nine texts all convert
+std::uint64_t skipped = 0;   // of those, left undecided by the reference
+
+void PrintSkips() {
+    std::fprintf(stderr, "oracle: reference skipped %llu of %llu computed inputs (within a unit of a boundary)\n",
+                 static_cast<unsigned long long>(skipped), static_cast<unsigned long long>(computed));
+}
+
+// A number of quarters as typed: sign, whole part, separator, two decimals.
+std::string Quarters(int q, std::string_view separator) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%d", std::abs(q) / 4);
+    std::string out = q < 0 ? "-" : "";
+    out += digits;
+    out += separator;
+    static const char* const kDecimals[] = {"00", "25", "50", "75"};
+    out += kDecimals[std::abs(q) % 4];
+    return out;
+}
+
+TPrescriptionTexts FromBytes(const std::uint8_t* data, std::size_t size, std::string_view separator) {
+    std::uint8_t b[11] = {};
+    for (std::size_t i = 0; i < sizeof b && i < size; ++i) b[i] = data[i];
+    const auto signedByte = [](std::uint8_t x) { return static_cast<int>(static_cast<std::int8_t>(x)); };
+    TPrescriptionTexts t;
+    t.SphereOD = Quarters(signedByte(b[0]), separator);
+    t.SphereOS = Quarters(signedByte(b[1]), separator);
+    t.CylinderOD = Quarters(signedByte(b[2]), separator);
+    t.CylinderOS = Quarters(signedByte(b[3]), separator);
+    t.AxisOD = std::to_string(b[4]);
+    t.AxisOS = std::to_string(b[5]);
+    t.AdditionOD = Quarters(b[6] % 17, separator);
+    t.AdditionOS = Quarters(b[7] % 17, separator);
+    // Reading depth in millimetres with one decimal.
+    t.ReadingDepth = (signedByte(b[8]) < 0 ? "-" : "") + std::to_string(std::abs(signedByte(b[8]))) +
+                     std::string(separator) + std::to_string(b[9] % 10);
+    return t;
 }
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::atexit(PrintSkips);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    const auto kind = static_cast<calc::TSlabOffKind>(data[0] % 3);
-    std::vector<std::string> parts(9);
-    std::size_t field = 0;
-    for (std::size_t i = 1; i < size && field < 9; ++i) {
-        if (data[i] == '\n') ++field;
-        else parts[field] += static_cast<char>(data[i]);
+    const auto kind = static_cast<TSlabOffKind>(data[0] % 3);
+    const std::string_view separator = ref::kSeparators[data[0] / 3 % ref::kSeparatorCount];
+    TPrescriptionTexts t;
+    if (data[0] / 12 % 2 == 1) {
+        t = FromBytes(data + 1, size - 1, separator);
+    } else {
+        std::vector<std::string> parts(9);
+        std::size_t field = 0;
+        for (std::size_t i = 1; i < size && field < 9; ++i) {
+            if (data[i] == '\n') ++field;
+            else parts[field] += static_cast<char>(data[i]);
+        }
+        t = {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6], parts[7], parts[8]};
     }
-    TPrescriptionTexts t{parts[0], parts[1], parts[2], parts[3], parts[4],
-                         parts[5], parts[6], parts[7], parts[8]};
-    const auto out = calc::ComputeSlabOff(t, kind, ",");
+    const auto out = calc::ComputeSlabOff(t, kind, separator);
 
     double values[9];
     bool allConvert = true;
     const std::string* order[] = {&t.SphereOD, &t.SphereOS, &t.CylinderOD, &t.CylinderOS, &t.AxisOD,
                                   &t.AxisOS, &t.AdditionOD, &t.AdditionOS, &t.ReadingDepth};
     for (int i = 0; i < 9; ++i) {
-        const auto v = calc::ParseDecimal(*order[i], ",");
+        const auto v = ref::ReadNumber(*order[i], separator);
         allConvert = allConvert && v.has_value();
         values[i] = v.value_or(0.0);
     }
     if (!allConvert) {
-        if (out.Failure != calc::TSlabOffFailure::Input || out.Result) __builtin_trap();
+        if (out.Failure != calc::TSlabOffFailure::Input || out.Result || !out.Message.empty()) __builtin_trap();
         return 0;
     }
-    const bool overflow = Overflows(values, kind);
-    if ((out.Failure == calc::TSlabOffFailure::Overflow) != overflow) __builtin_trap();
-    if (overflow) {
-        if (out.Result || out.Message != calc::kOverflowMessage) __builtin_trap();
+    ++computed;
+    const auto decision = Decide(values, kind);
+    if (!decision) {
+        ++skipped;
         return 0;
     }
-    if (!out.Ok() || !out.Result) __builtin_trap();
+    const TOutcome& want = decision->Outcome;
+    if (want.Overflow) {
+        if (out.Failure != calc::TSlabOffFailure::Overflow || out.Result || out.Message != "Floating point overflow")
+            __builtin_trap();
+        return 0;
+    }
+    if (!out.Ok() || !out.Result || !out.Message.empty()) __builtin_trap();
     const calc::TSlabOffResult& r = *out.Result;
-    if (!(r.PrismOD >= 0 && r.PrismOS >= 0 && std::isfinite(r.PrismOD) && std::isfinite(r.PrismOS)))
+    if (!ref::ShowsValue(r.PrismODText, r.PrismOD, separator) || !ref::ShowsValue(r.PrismOSText, r.PrismOS, separator))
         __builtin_trap();
-    if (!OneOf(r.BaseOD, {calc::kBaseUp, calc::kBaseDown}) || !OneOf(r.BaseOS, {calc::kBaseUp, calc::kBaseDown}))
+    if (ref::ReadShown(r.PrismODText, separator)->Value != want.ShownOD ||
+        ref::ReadShown(r.PrismOSText, separator)->Value != want.ShownOS)
         __builtin_trap();
-    if (!OneOf(r.Comment, {calc::kCommentNoSlabOff, calc::kCommentNone, calc::kCommentChooseBoth}))
+    if (!(decision->LowOD <= r.PrismOD && r.PrismOD <= decision->HighOD) ||
+        !(decision->LowOS <= r.PrismOS && r.PrismOS <= decision->HighOS))
         __builtin_trap();
-    if (kind == calc::skBoth && r.PrismOD != r.PrismOS) __builtin_trap();
+    if (r.BaseOD != (want.BaseUpOD ? "base up" : "base down") || r.BaseOS != (want.BaseUpOS ? "base up" : "base down"))
+        __builtin_trap();
+    if (r.Comment != CommentFor(want.Band, kind)) __builtin_trap();
 
     // Swapping the eyes swaps the result, unless both powers are equal.
     bool ignored = false;
@@ -99,7 +348,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::swap(s.CylinderOD, s.CylinderOS);
         std::swap(s.AxisOD, s.AxisOS);
         std::swap(s.AdditionOD, s.AdditionOS);
-        const auto swapped = calc::ComputeSlabOff(s, kind, ",");
+        const auto swapped = calc::ComputeSlabOff(s, kind, separator);
         if (!swapped.Result) __builtin_trap();
         const calc::TSlabOffResult& w = *swapped.Result;
         if (w.PrismOD != r.PrismOS || w.PrismOS != r.PrismOD || w.BaseOD != r.BaseOS ||

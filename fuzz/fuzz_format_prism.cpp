@@ -1,5 +1,8 @@
-// FormatPrism on any double: only the shapes "D…D<sep>D" and "D[<sep>DDD]E<exp>", the same text
-// for either separator, and below 1000 a value that reads back within half a tenth.
+// FormatPrism on any double. The value of every text, scientific forms included, must be the
+// value's 18-digit decimal expansion (MPFR) rounded half away from zero at the first decimal or
+// the fourth significant digit, in fixed form below 10000 and scientific form from there on.
+// Besides: only the shapes "D…D<sep>D" and "D[<sep>DDD]E<exp>", the same text for every
+// separator, and below 1000 a value that reads back within half a tenth.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -7,6 +10,7 @@
 #include <string>
 
 #include "NumberText.h"
+#include "Reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < sizeof(double)) return 0;
@@ -15,6 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!std::isfinite(v)) return 0;
     const std::string point = calc::FormatPrism(v, ".");
     const std::string comma = calc::FormatPrism(v, ",");
+
+    if (!ref::ShowsValue(point, v, ".") || !ref::ShowsValue(comma, v, ",")) __builtin_trap();
+    // A multi-byte separator (the byte after the double picks one) gives the same value too.
+    if (size > sizeof(double)) {
+        const std::string_view separator = ref::kSeparators[data[sizeof(double)] % ref::kSeparatorCount];
+        if (!ref::ShowsValue(calc::FormatPrism(v, separator), v, separator)) __builtin_trap();
+    }
 
     static const std::regex fixed(R"(^(0|[1-9][0-9]{0,3})\.[0-9]$)");
     static const std::regex scientific(R"(^[1-9](\.[0-9]{0,2}[1-9])?E[1-9][0-9]*$)");

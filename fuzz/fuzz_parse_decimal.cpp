@@ -1,57 +1,50 @@
-// ParseDecimal on any text, with either separator. An accepted text must match the grammar as an
-// independent (slow) matcher reads it, and its value must be what the C library reads from the
-// same number written with a point; a text outside the grammar must be refused.
-#include <cerrno>
-#include <cmath>
+// ParseDecimal on any text, with a point, a comma, U+066B or U+FF0E as the decimal separator. An
+// accepted text must match the grammar as an independent (slow) matcher reads it, and its value
+// must be what the C library reads from the same number written with a point; a text outside the
+// grammar must be refused. At the end of a run it says how many texts of each separator were
+// accepted, so that a run shows it went through the multi-byte branch.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <string>
 
 #include "NumberText.h"
+#include "Reference.h"
 
 namespace {
 
-// The grammar without the exponent-length rule, as a regular expression.
-bool MatchesShape(const std::string& text, char separator, std::smatch& m) {
-    static const std::regex point(R"(^ *([+-]?)([0-9]*)(\.([0-9]*))?([eE]([+-]?)([0-9]*))? *$)");
-    static const std::regex comma(R"(^ *([+-]?)([0-9]*)(,([0-9]*))?([eE]([+-]?)([0-9]*))? *$)");
-    if (!std::regex_match(text, m, separator == '.' ? point : comma)) return false;
-    return m[2].length() > 0 || m[3].matched;  // a digit or the separator in the mantissa
-}
+std::uint64_t accepted[ref::kSeparatorCount];
+std::uint64_t tried[ref::kSeparatorCount];
 
-// Exponent digits are read while the value read so far is below 500: all of them are read when
-// every digit but the last, taken together, stays below 500.
-bool ExponentFits(const std::string& digits) {
-    if (digits.size() <= 1) return true;
-    std::string head = digits.substr(0, digits.size() - 1);
-    head.erase(0, head.find_first_not_of('0'));
-    return head.size() < 3 || (head.size() == 3 && head < "500");
+void PrintCounts() {
+    std::fprintf(stderr, "oracle: texts accepted / tried per separator:");
+    for (std::size_t i = 0; i < ref::kSeparatorCount; ++i) {
+        std::fprintf(stderr, " U+%s %llu/%llu", i == 0 ? "002E" : i == 1 ? "002C" : i == 2 ? "066B" : "FF0E",
+                     static_cast<unsigned long long>(accepted[i]), static_cast<unsigned long long>(tried[i]));
+    }
+    std::fprintf(stderr, "\n");
 }
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::atexit(PrintCounts);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    const char separator = (data[0] & 1) ? ',' : '.';
+    const std::size_t which = data[0] % ref::kSeparatorCount;
+    const std::string separator(ref::kSeparators[which]);
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    const auto value = calc::ParseDecimal(text, std::string(1, separator));
-
-    std::smatch m;
-    const bool grammar = MatchesShape(text, separator, m) && ExponentFits(m[7].str());
-    if (!grammar) {
-        if (value) __builtin_trap();  // accepted outside the grammar
+    const auto value = calc::ParseDecimal(text, separator);
+    const auto expected = ref::ReadNumber(text, separator);
+    ++tried[which];
+    if (!expected) {
+        if (value) __builtin_trap();  // accepted outside the grammar, or beyond the double range
         return 0;
     }
-    // The same number as the C library reads it (this process never leaves the "C" locale).
-    std::string c = m[1].str() + "0" + m[2].str() + "." + m[4].str();
-    if (m[7].length() > 0) c += "e" + m[6].str() + m[7].str();
-    errno = 0;
-    const double expected = std::strtod(c.c_str(), nullptr);
-    if (std::isinf(expected)) {
-        if (value) __builtin_trap();  // beyond the double range must fail
-        return 0;
-    }
-    if (!value || *value != expected) __builtin_trap();
+    ++accepted[which];
+    if (!value || *value != *expected) __builtin_trap();
     return 0;
 }
