@@ -2,15 +2,35 @@
 // value's 18-digit decimal expansion (MPFR) rounded half away from zero at the first decimal or
 // the fourth significant digit, in fixed form below 10000 and scientific form from there on.
 // Besides: only the shapes "D…D<sep>D" and "D[<sep>DDD]E<exp>", the same text for every
-// separator, and below 1000 a value that reads back within half a tenth.
+// separator, and below 1000 a value that reads back within half a tenth. At the end of a run it
+// says how many texts of each form had their value checked.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <regex>
 #include <string>
 
 #include "NumberText.h"
 #include "Reference.h"
+
+namespace {
+
+std::uint64_t fixedChecked = 0, thousandsChecked = 0, scientificChecked = 0;
+
+void PrintCounts() {
+    std::fprintf(stderr, "oracle: values checked: %llu below 1000, %llu from 1000 to 9999, %llu in scientific form\n",
+                 static_cast<unsigned long long>(fixedChecked), static_cast<unsigned long long>(thousandsChecked),
+                 static_cast<unsigned long long>(scientificChecked));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::atexit(PrintCounts);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < sizeof(double)) return 0;
@@ -21,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string comma = calc::FormatPrism(v, ",");
 
     if (!ref::ShowsValue(point, v, ".") || !ref::ShowsValue(comma, v, ",")) __builtin_trap();
+    const ref::TDecimal shown = ref::ShownValue(v);
+    ++(shown.IntegerDigits() >= 5 ? scientificChecked : shown.IntegerDigits() == 4 ? thousandsChecked : fixedChecked);
     // A multi-byte separator (the byte after the double picks one) gives the same value too.
     if (size > sizeof(double)) {
         const std::string_view separator = ref::kSeparators[data[sizeof(double)] % ref::kSeparatorCount];
