@@ -1,17 +1,19 @@
 // ComputeSlabOff against a reference computed another way: MPFR at a 64-bit significand, rounding
 // to nearest, with the cosine enclosed rather than trusted to its last bit.
 //
-// Input: one header byte (kind = b % 3, separator = b / 3 % 4, and from b / 12 odd on the
-// prescription is built from the following bytes instead of read as texts), then either nine
-// texts separated by newlines or the bytes of a prescription in quarter dioptres.
+// Input: one header byte b (kind = b % 3, separator = b / 3 % 4, form = b / 12 % 3), then by
+// form: 0, nine texts separated by newlines; 1, the bytes of a prescription in quarter dioptres;
+// 2, the same eyes with the reading depth chosen to put P on a comment threshold or a rounding
+// boundary of the shown value, give or take a few units in the last place.
 //
 // The reference decides, for every input whose texts all convert: an overflow, or the two shown
 // prism values, the two bases and the comment. The only step it cannot reproduce to the bit is the
-// cosine (the core's is within a unit in the last place, not correctly rounded), so each cosine
-// is taken as an interval one unit wider than MPFR's directed roundings on either side, and every
-// later step, being monotone, is carried out at both ends. When the ends disagree on anything
-// shown, the exact value lies within a unit of a rounding or threshold boundary and the input is
-// skipped; the skips are counted and printed at the end of a run.
+// cosine (the core's is within a unit in the last place, not correctly rounded), so each inexact
+// cosine is taken as an interval one unit wider than MPFR's directed roundings on either side, and
+// every later step, being monotone, is carried out at both ends (two equal eyes share their
+// power, so their d is 0). When the ends disagree on anything shown, the exact value lies within
+// a unit of a rounding or threshold boundary and the input is skipped; the skips are counted and
+// printed at the end of a run.
 //
 // Besides: a text that does not convert is an input failure and nothing else, and swapping the
 // eyes swaps the result when the two powers differ.
@@ -21,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -85,11 +88,14 @@ struct TRange {
 };
 
 // cos(radians) as an interval that holds any result within a unit in the last place of the true
-// value. From 2^63 radians on the cosine counts as 0.
+// value; an exact cosine (of 0) is taken as it is. From 2^63 radians on the cosine counts as 0.
 TRange Cosine(const TExt& radians) {
     TRange c;
     if (TExt(std::ldexp(1.0, 63)) <= Abs(radians)) return c;
-    mpfr_cos(c.Lo.get(), radians.get(), MPFR_RNDD);
+    if (mpfr_cos(c.Lo.get(), radians.get(), MPFR_RNDD) == 0) {
+        c.Hi = c.Lo;
+        return c;
+    }
     mpfr_cos(c.Hi.get(), radians.get(), MPFR_RNDU);
     mpfr_nextbelow(c.Lo.get());
     mpfr_nextabove(c.Hi.get());
@@ -211,9 +217,11 @@ std::optional<TDecision> Decide(const double v[9], TSlabOffKind kind) {
         overflow.Outcome.Overflow = true;
         return overflow;
     }
-    // d = power OD − power OS grows with OD's power and falls with OS's.
-    const double dLow = (TExt(odLow) - TExt(osHigh)).Stored();
-    const double dHigh = (TExt(odHigh) - TExt(osLow)).Stored();
+    // d = power OD − power OS grows with OD's power and falls with OS's. Two equal eyes give the
+    // same power, whatever the cosine: d is 0.
+    const bool sameEyes = v[0] == v[1] && v[2] == v[3] && v[4] == v[5] && v[6] == v[7];
+    const double dLow = sameEyes ? 0.0 : (TExt(odLow) - TExt(osHigh)).Stored();
+    const double dHigh = sameEyes ? 0.0 : (TExt(odHigh) - TExt(osLow)).Stored();
     std::vector<double> ends{dLow, dHigh};
     if (dLow < 0 && dHigh >= 0) {  // both sides of the sign: each side is monotone in |d|
         ends.push_back(-std::numeric_limits<double>::denorm_min());
@@ -255,7 +263,25 @@ std::string Quarters(int q, std::string_view separator) {
     return out;
 }
 
-TPrescriptionTexts FromBytes(const std::uint8_t* data, std::size_t size, std::string_view separator) {
+// A double as typed, to the digits that read back to it.
+std::string Typed(double value, std::string_view separator) {
+    char digits[40];
+    std::snprintf(digits, sizeof digits, "%.17g", value);
+    std::string out;
+    for (const char* c = digits; *c; ++c) {
+        if (*c == '.') out += separator;
+        else out += *c;
+    }
+    return out;
+}
+
+// Values of P where the advice or a shown value changes: the comment thresholds, and halves of the
+// last shown digit for one eye's total or half of it.
+constexpr double kBoundaries[] = {1.5, 6, 12, 0.05, 0.25, 0.35, 2.45, 0.1, 0.5, 999.95, 9999.5,
+                                  12345, 99999.5, 3, 24, 0.7, 4.9, 1999.9, 19999};
+
+TPrescriptionTexts FromBytes(const std::uint8_t* data, std::size_t size, std::string_view separator,
+                             bool aimed) {
     std::uint8_t b[11] = {};
     for (std::size_t i = 0; i < sizeof b && i < size; ++i) b[i] = data[i];
     const auto signedByte = [](std::uint8_t x) { return static_cast<int>(static_cast<std::int8_t>(x)); };
@@ -271,6 +297,20 @@ TPrescriptionTexts FromBytes(const std::uint8_t* data, std::size_t size, std::st
     // Reading depth in millimetres with one decimal.
     t.ReadingDepth = (signedByte(b[8]) < 0 ? "-" : "") + std::to_string(std::abs(signedByte(b[8]))) +
                      std::string(separator) + std::to_string(b[9] % 10);
+    if (!aimed) return t;
+
+    // The depth that makes P = |d| × depth / 10 a boundary, for d as the reference stores it.
+    double v[8];
+    const std::string* order[] = {&t.SphereOD, &t.SphereOS, &t.CylinderOD, &t.CylinderOS,
+                                  &t.AxisOD,   &t.AxisOS,   &t.AdditionOD, &t.AdditionOS};
+    for (int i = 0; i < 8; ++i) v[i] = ref::ReadNumber(*order[i], separator).value_or(0.0);
+    const double d = (TExt(StoredPower({v[0], v[2], v[4], v[6]}).first) -
+                      TExt(StoredPower({v[1], v[3], v[5], v[7]}).first)).Stored();
+    if (d == 0 || !std::isfinite(d)) return t;
+    double depth = kBoundaries[b[8] % std::size(kBoundaries)] * 10 / std::fabs(d);
+    for (int nudge = b[9] % 9 - 4; nudge != 0; nudge += nudge > 0 ? -1 : 1)
+        depth = std::nextafter(depth, nudge > 0 ? HUGE_VAL : 0.0);
+    if (std::isfinite(depth)) t.ReadingDepth = Typed(depth, separator);
     return t;
 }
 
@@ -286,8 +326,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto kind = static_cast<TSlabOffKind>(data[0] % 3);
     const std::string_view separator = ref::kSeparators[data[0] / 3 % ref::kSeparatorCount];
     TPrescriptionTexts t;
-    if (data[0] / 12 % 2 == 1) {
-        t = FromBytes(data + 1, size - 1, separator);
+    const int form = data[0] / 12 % 3;
+    if (form != 0) {
+        t = FromBytes(data + 1, size - 1, separator, form == 2);
     } else {
         std::vector<std::string> parts(9);
         std::size_t field = 0;
