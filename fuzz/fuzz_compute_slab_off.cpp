@@ -15,8 +15,9 @@
 // a unit of a rounding or threshold boundary and the input is skipped; the skips are counted and
 // printed at the end of a run.
 //
-// Besides: a text that does not convert is an input failure and nothing else, and swapping the
-// eyes swaps the result when the two powers differ.
+// Besides, skipped or not: a text that does not convert is an input failure and nothing else;
+// a result has finite magnitudes that its texts show, the fixed base and comment texts and equal
+// halves for the split kind; swapping the eyes swaps the result when the two powers differ.
 #include <mpfr.h>
 
 #include <cmath>
@@ -355,29 +356,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ++computed;
     const auto decision = Decide(values, kind);
-    if (!decision) {
-        ++skipped;
-        return 0;
-    }
-    const TOutcome& want = decision->Outcome;
-    if (want.Overflow) {
+    if (!decision) ++skipped;
+    if (decision && decision->Outcome.Overflow) {
         if (out.Failure != calc::TSlabOffFailure::Overflow || out.Result || out.Message != "Floating point overflow")
             __builtin_trap();
         return 0;
     }
-    if (!out.Ok() || !out.Result || !out.Message.empty()) __builtin_trap();
+    if (!out.Ok()) {
+        // Never an input failure here; an overflow the reference left undecided is let pass.
+        if (decision || out.Failure != calc::TSlabOffFailure::Overflow || out.Result) __builtin_trap();
+        return 0;
+    }
+    if (!out.Result || !out.Message.empty()) __builtin_trap();
     const calc::TSlabOffResult& r = *out.Result;
+
+    // Whatever the reference decides: magnitudes, texts that show them, the fixed base and
+    // comment texts, equal halves for the split kind.
+    if (!(r.PrismOD >= 0 && r.PrismOS >= 0 && std::isfinite(r.PrismOD) && std::isfinite(r.PrismOS)))
+        __builtin_trap();
     if (!ref::ShowsValue(r.PrismODText, r.PrismOD, separator) || !ref::ShowsValue(r.PrismOSText, r.PrismOS, separator))
         __builtin_trap();
-    if (ref::ReadShown(r.PrismODText, separator)->Value != want.ShownOD ||
-        ref::ReadShown(r.PrismOSText, separator)->Value != want.ShownOS)
+    const auto isBase = [](const std::string& b) { return b == "base up" || b == "base down"; };
+    if (!isBase(r.BaseOD) || !isBase(r.BaseOS)) __builtin_trap();
+    if (r.Comment != CommentFor(0, kind) && r.Comment != CommentFor(1, kind) && r.Comment != CommentFor(2, kind))
         __builtin_trap();
-    if (!(decision->LowOD <= r.PrismOD && r.PrismOD <= decision->HighOD) ||
-        !(decision->LowOS <= r.PrismOS && r.PrismOS <= decision->HighOS))
-        __builtin_trap();
-    if (r.BaseOD != (want.BaseUpOD ? "base up" : "base down") || r.BaseOS != (want.BaseUpOS ? "base up" : "base down"))
-        __builtin_trap();
-    if (r.Comment != CommentFor(want.Band, kind)) __builtin_trap();
+    if (kind == TSlabOffKind::skBoth && r.PrismOD != r.PrismOS) __builtin_trap();
+
+    if (decision) {
+        const TOutcome& want = decision->Outcome;
+        if (ref::ReadShown(r.PrismODText, separator)->Value != want.ShownOD ||
+            ref::ReadShown(r.PrismOSText, separator)->Value != want.ShownOS)
+            __builtin_trap();
+        if (!(decision->LowOD <= r.PrismOD && r.PrismOD <= decision->HighOD) ||
+            !(decision->LowOS <= r.PrismOS && r.PrismOS <= decision->HighOS))
+            __builtin_trap();
+        if (r.BaseOD != (want.BaseUpOD ? "base up" : "base down") ||
+            r.BaseOS != (want.BaseUpOS ? "base up" : "base down"))
+            __builtin_trap();
+        if (r.Comment != CommentFor(want.Band, kind)) __builtin_trap();
+    }
 
     // Swapping the eyes swaps the result, unless both powers are equal.
     bool ignored = false;
