@@ -56,14 +56,14 @@ BENCHMARK(BM_ToChars17);
 
 void BM_WholeRequest(benchmark::State& state) {
     calc::TPrescriptionTexts t;
-    t.SphereOD = "+2.00";
-    t.CylinderOD = "-1.25";
-    t.AxisOD = "45";
-    t.AdditionOD = "+2.50";
-    t.SphereOS = "-1.00";
-    t.CylinderOS = "-0.75";
-    t.AxisOS = "120";
-    t.AdditionOS = "+2.50";
+    t.OD.Sphere = "+2.00";
+    t.OD.Cylinder = "-1.25";
+    t.OD.Axis = "45";
+    t.OD.Addition = "+2.50";
+    t.OS.Sphere = "-1.00";
+    t.OS.Cylinder = "-0.75";
+    t.OS.Axis = "120";
+    t.OS.Addition = "+2.50";
     t.ReadingDepth = "12";
     for (auto _ : state) benchmark::DoNotOptimize(calc::ComputeSlabOff(t, calc::skStandard, "."));
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The prescription model and the slab-off result: the input and output of the calculation.
+// The prescription form as the calculation sees it: the numbers, the texts the user typed (the
+// same shape), the nine fields in the order they are converted, and the slab-off result.
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -31,25 +33,49 @@ struct TPrescription {
     TSlabOffKind Kind = skStandard;
 };
 
-/** The nine field texts as the user typed them. */
+/** One eye's field texts as the user typed them; the start texts are those of an empty form. */
+struct TEyePrescriptionTexts {
+    std::string Sphere = "0";
+    std::string Cylinder = "0";
+    std::string Axis = "180";
+    std::string Addition = "0";
+};
+
+/** The nine field texts, in the shape of TPrescription. */
 struct TPrescriptionTexts {
-    std::string SphereOD = "0", SphereOS = "0";
-    std::string CylinderOD = "0", CylinderOS = "0";
-    std::string AxisOD = "180", AxisOS = "180";
-    std::string AdditionOD = "0", AdditionOS = "0";
+    TEyePrescriptionTexts OD;
+    TEyePrescriptionTexts OS;
     std::string ReadingDepth = "10";
 };
 
-inline constexpr const char* kBaseUp = "base up";
-inline constexpr const char* kBaseDown = "base down";
+/** The nine fields of the form. */
+enum class TField { SphereOD, SphereOS, CylinderOD, CylinderOS, AxisOD, AxisOS, AdditionOD, AdditionOS, ReadingDepth };
 
-inline constexpr const char* kCommentNoSlabOff =
-    "Onder 1.5 prisma dioptrie gewoonlijk geen slab-off nodig.";
-inline constexpr const char* kCommentNone = "Geen commentaar";
-inline constexpr const char* kCommentChooseBoth =
-    "Geadviseerd wordt om \"beide\" te kiezen als soort slab-off.";
+/** The order in which the fields are converted: the first that fails is the one reported. */
+inline constexpr std::array<TField, 9> kConversionOrder = {
+    TField::SphereOD,   TField::SphereOS,   TField::CylinderOD, TField::CylinderOS,  TField::AxisOD,
+    TField::AxisOS,     TField::AdditionOD, TField::AdditionOS, TField::ReadingDepth};
 
-/** What a successful calculation yields. Prism values in prism dioptres, never negative. */
+/** The member of an eye, or of the whole prescription, that a field stands for. Works on the
+    numbers and on the texts alike, since both have the same shape. */
+template <typename Prescription>
+auto& FieldOf(Prescription& p, TField field) {
+    switch (field) {
+        case TField::SphereOD: return p.OD.Sphere;
+        case TField::SphereOS: return p.OS.Sphere;
+        case TField::CylinderOD: return p.OD.Cylinder;
+        case TField::CylinderOS: return p.OS.Cylinder;
+        case TField::AxisOD: return p.OD.Axis;
+        case TField::AxisOS: return p.OS.Axis;
+        case TField::AdditionOD: return p.OD.Addition;
+        case TField::AdditionOS: return p.OS.Addition;
+        case TField::ReadingDepth: break;
+    }
+    return p.ReadingDepth;
+}
+
+/** What a successful calculation yields. Prism values in prism dioptres, never negative; the
+    texts are what the window shows. */
 struct TSlabOffResult {
     double PrismOD = 0.0;
     double PrismOS = 0.0;
@@ -66,13 +92,12 @@ enum class TSlabOffFailure {
     Overflow,  // a stored value lies beyond the double range
 };
 
-inline constexpr const char* kOverflowMessage = "Floating point overflow";
-
 /** Either a result, or the reason there is none. No partial result is ever returned. */
 struct TSlabOffOutcome {
     TSlabOffFailure Failure = TSlabOffFailure::None;
     std::optional<TSlabOffResult> Result;
-    std::string Message;  // kOverflowMessage for an overflow, empty otherwise
+    std::string Message;                // the overflow text for an overflow, empty otherwise
+    std::optional<TField> FailedField;  // the field that did not convert, for an input failure
 
     bool Ok() const { return Failure == TSlabOffFailure::None; }
 };

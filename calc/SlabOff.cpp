@@ -42,7 +42,7 @@ double VerticalNearPower(const TEyePrescription& eye, bool& overflow) {
     return Store(power, overflow);
 }
 
-TSlabOffOutcome ComputeSlabOff(const TPrescription& p, std::string_view decimalSeparator) {
+TAdviceOutcome AdviseSlabOff(const TPrescription& p) {
     bool overflow = false;
     const double powerOD = VerticalNearPower(p.OD, overflow);
     const double powerOS = VerticalNearPower(p.OS, overflow);
@@ -53,54 +53,45 @@ TSlabOffOutcome ComputeSlabOff(const TPrescription& p, std::string_view decimalS
     const Extended total = std::fabs(static_cast<Extended>(d) * depth / 10.0L);
     const bool odHigher = d >= 0.0;  // zero counts as OD higher or equal
 
-    TSlabOffResult r;
+    TSlabOffAdvice a;
     switch (p.Kind) {
         case skStandard:
-            (odHigher ? r.PrismOS : r.PrismOD) = Store(total, overflow);
-            r.BaseOD = r.BaseOS = kBaseUp;
+            (odHigher ? a.PrismOS : a.PrismOD) = Store(total, overflow);
+            a.BaseOD = a.BaseOS = TBase::Up;
             break;
         case skOpposite:
-            (odHigher ? r.PrismOD : r.PrismOS) = Store(total, overflow);
-            r.BaseOD = r.BaseOS = kBaseDown;
+            (odHigher ? a.PrismOD : a.PrismOS) = Store(total, overflow);
+            a.BaseOD = a.BaseOS = TBase::Down;
             break;
         case skBoth: {
             const Extended half = std::fabs(static_cast<Extended>(d) * depth / 10.0L / 2.0L);
-            r.PrismOD = r.PrismOS = Store(half, overflow);
-            r.BaseOD = odHigher ? kBaseDown : kBaseUp;
-            r.BaseOS = odHigher ? kBaseUp : kBaseDown;
+            a.PrismOD = a.PrismOS = Store(half, overflow);
+            a.BaseOD = odHigher ? TBase::Down : TBase::Up;
+            a.BaseOS = odHigher ? TBase::Up : TBase::Down;
             break;
         }
     }
-    if (overflow) return {TSlabOffFailure::Overflow, std::nullopt, kOverflowMessage};
+    if (overflow) return {TSlabOffFailure::Overflow, std::nullopt, std::nullopt};
 
     if (total < 1.5L)
-        r.Comment = kCommentNoSlabOff;
+        a.Comment = TComment::NoSlabOff;
     else if (total > 6.0L && total < 12.0L && p.Kind != skBoth)
-        r.Comment = kCommentChooseBoth;
+        a.Comment = TComment::ChooseBoth;
     else
-        r.Comment = kCommentNone;
-
-    r.PrismODText = FormatPrism(r.PrismOD, decimalSeparator);
-    r.PrismOSText = FormatPrism(r.PrismOS, decimalSeparator);
-    return {TSlabOffFailure::None, std::move(r), {}};
+        a.Comment = TComment::None;
+    return {TSlabOffFailure::None, a, std::nullopt};
 }
 
-TSlabOffOutcome ComputeSlabOff(const TPrescriptionTexts& texts, TSlabOffKind kind,
-                               std::string_view decimalSeparator) {
+TAdviceOutcome AdviseSlabOff(const TPrescriptionTexts& texts, TSlabOffKind kind,
+                             std::string_view decimalSeparator) {
     TPrescription p;
     p.Kind = kind;
-    double* const targets[] = {&p.OD.Sphere,   &p.OS.Sphere,   &p.OD.Cylinder,
-                               &p.OS.Cylinder, &p.OD.Axis,     &p.OS.Axis,
-                               &p.OD.Addition, &p.OS.Addition, &p.ReadingDepth};
-    const std::string* const sources[] = {&texts.SphereOD,   &texts.SphereOS,   &texts.CylinderOD,
-                                          &texts.CylinderOS, &texts.AxisOD,     &texts.AxisOS,
-                                          &texts.AdditionOD, &texts.AdditionOS, &texts.ReadingDepth};
-    for (std::size_t i = 0; i < 9; ++i) {
-        const auto value = ParseDecimal(*sources[i], decimalSeparator);
-        if (!value) return {TSlabOffFailure::Input, std::nullopt, {}};
-        *targets[i] = *value;
+    for (const TField field : kConversionOrder) {
+        const auto value = ParseDecimal(FieldOf(texts, field), decimalSeparator);
+        if (!value) return {TSlabOffFailure::Input, std::nullopt, field};
+        FieldOf(p, field) = *value;
     }
-    return ComputeSlabOff(p, decimalSeparator);
+    return AdviseSlabOff(p);
 }
 
 }  // namespace calc

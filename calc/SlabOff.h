@@ -1,24 +1,58 @@
 #pragma once
 // The slab-off calculation: vertical prismatic imbalance at the reading level by Prentice's rule,
-// and how much slab-off prism goes on which lens with which base.
+// and how much slab-off prism goes on which lens with which base. The advice is computed as
+// values; one presentation step turns it into the texts the window shows.
 
+#include <optional>
 #include <string_view>
 
-#include "Prescription.h"
+#include "calc/Prescription.h"
 
 namespace calc {
+
+enum class TBase { Up, Down };
+
+enum class TComment {
+    NoSlabOff,   // below 1.5 prism dioptres: usually no slab-off needed
+    None,        // nothing to add
+    ChooseBoth,  // above 6 and below 12 prism dioptres, and not the kind "both" yet
+};
+
+/** The advice as values. Prism values in prism dioptres, never negative. */
+struct TSlabOffAdvice {
+    double PrismOD = 0.0;
+    double PrismOS = 0.0;
+    TBase BaseOD = TBase::Up;
+    TBase BaseOS = TBase::Up;
+    TComment Comment = TComment::None;
+};
+
+/** Either the advice, or the reason there is none. */
+struct TAdviceOutcome {
+    TSlabOffFailure Failure = TSlabOffFailure::None;
+    std::optional<TSlabOffAdvice> Advice;
+    std::optional<TField> FailedField;  // for an input failure
+};
 
 /** The power of one lens in its vertical meridian at near, in dioptres:
     cos²(axis) × cylinder + (sphere + addition), computed at extended precision and rounded to
     double once. Sets `overflow` when the result lies beyond the double range. */
 double VerticalNearPower(const TEyePrescription& eye, bool& overflow);
 
-/** The slab-off advice for a prescription whose numbers are already known. */
-TSlabOffOutcome ComputeSlabOff(const TPrescription& prescription, std::string_view decimalSeparator);
+/** The advice for a prescription whose numbers are already known. */
+TAdviceOutcome AdviseSlabOff(const TPrescription& prescription);
 
-/** The whole request: converts the nine texts with `decimalSeparator` (sphere OD, sphere OS,
-    cylinder OD, cylinder OS, axis OD, axis OS, addition OD, addition OS, reading depth; the first
-    that does not convert is an input failure) and computes the advice for `kind`. */
+/** Converts the nine texts with `decimalSeparator` in kConversionOrder (the first that does not
+    convert is an input failure, naming its field) and advises for `kind`. */
+TAdviceOutcome AdviseSlabOff(const TPrescriptionTexts& texts, TSlabOffKind kind,
+                             std::string_view decimalSeparator);
+
+/** The texts of an advice: prisms written by FormatPrism with `decimalSeparator`, the base
+    directions and the comment from the program's texts. */
+TSlabOffResult PresentSlabOff(const TSlabOffAdvice& advice, std::string_view decimalSeparator);
+
+/** Advice and presentation in one: what the window asks for. */
+TSlabOffOutcome ComputeSlabOff(const TPrescription& prescription, std::string_view decimalSeparator);
 TSlabOffOutcome ComputeSlabOff(const TPrescriptionTexts& texts, TSlabOffKind kind,
                                std::string_view decimalSeparator);
 

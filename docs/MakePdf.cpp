@@ -12,7 +12,7 @@
 #include <QTextDocument>
 #include <cstdio>
 
-#include "SlabOff.h"
+#include "calc/SlabOff.h"
 
 namespace {
 
@@ -21,11 +21,13 @@ QString Example(const QStringList& args, QString& error) {
         error = "an example needs ten values";
         return {};
     }
+    // The values come eye by eye, in the shape of the prescription texts.
     calc::TPrescriptionTexts t;
-    std::string* fields[] = {&t.SphereOD,   &t.CylinderOD, &t.AxisOD,     &t.AdditionOD,
-                             &t.SphereOS,   &t.CylinderOS, &t.AxisOS,     &t.AdditionOS,
-                             &t.ReadingDepth};
-    for (int i = 0; i < 9; ++i) *fields[i] = args[i].toStdString();
+    int i = 0;
+    for (calc::TEyePrescriptionTexts* eye : {&t.OD, &t.OS})
+        for (std::string* field : {&eye->Sphere, &eye->Cylinder, &eye->Axis, &eye->Addition})
+            *field = args[i++].toStdString();
+    t.ReadingDepth = args[i].toStdString();
     const QString kindText = args[9];
     const calc::TSlabOffKind kind = kindText == "beide"          ? calc::skBoth
                                     : kindText == "tegengesteld" ? calc::skOpposite

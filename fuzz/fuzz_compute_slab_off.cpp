@@ -287,14 +287,14 @@ TPrescriptionTexts FromBytes(const std::uint8_t* data, std::size_t size, std::st
     for (std::size_t i = 0; i < sizeof b && i < size; ++i) b[i] = data[i];
     const auto signedByte = [](std::uint8_t x) { return static_cast<int>(static_cast<std::int8_t>(x)); };
     TPrescriptionTexts t;
-    t.SphereOD = Quarters(signedByte(b[0]), separator);
-    t.SphereOS = Quarters(signedByte(b[1]), separator);
-    t.CylinderOD = Quarters(signedByte(b[2]), separator);
-    t.CylinderOS = Quarters(signedByte(b[3]), separator);
-    t.AxisOD = std::to_string(b[4]);
-    t.AxisOS = std::to_string(b[5]);
-    t.AdditionOD = Quarters(b[6] % 17, separator);
-    t.AdditionOS = Quarters(b[7] % 17, separator);
+    t.OD.Sphere = Quarters(signedByte(b[0]), separator);
+    t.OS.Sphere = Quarters(signedByte(b[1]), separator);
+    t.OD.Cylinder = Quarters(signedByte(b[2]), separator);
+    t.OS.Cylinder = Quarters(signedByte(b[3]), separator);
+    t.OD.Axis = std::to_string(b[4]);
+    t.OS.Axis = std::to_string(b[5]);
+    t.OD.Addition = Quarters(b[6] % 17, separator);
+    t.OS.Addition = Quarters(b[7] % 17, separator);
     // Reading depth in millimetres with one decimal.
     t.ReadingDepth = (signedByte(b[8]) < 0 ? "-" : "") + std::to_string(std::abs(signedByte(b[8]))) +
                      std::string(separator) + std::to_string(b[9] % 10);
@@ -302,8 +302,8 @@ TPrescriptionTexts FromBytes(const std::uint8_t* data, std::size_t size, std::st
 
     // The depth that makes P = |d| × depth / 10 a boundary, for d as the reference stores it.
     double v[8];
-    const std::string* order[] = {&t.SphereOD, &t.SphereOS, &t.CylinderOD, &t.CylinderOS,
-                                  &t.AxisOD,   &t.AxisOS,   &t.AdditionOD, &t.AdditionOS};
+    const std::string* order[] = {&t.OD.Sphere, &t.OS.Sphere, &t.OD.Cylinder, &t.OS.Cylinder,
+                                  &t.OD.Axis,   &t.OS.Axis,   &t.OD.Addition, &t.OS.Addition};
     for (int i = 0; i < 8; ++i) v[i] = ref::ReadNumber(*order[i], separator).value_or(0.0);
     const double d = (TExt(StoredPower({v[0], v[2], v[4], v[6]}).first) -
                       TExt(StoredPower({v[1], v[3], v[5], v[7]}).first)).Stored();
@@ -337,14 +337,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (data[i] == '\n') ++field;
             else parts[field] += static_cast<char>(data[i]);
         }
-        t = {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6], parts[7], parts[8]};
+        std::string* const fields[] = {&t.OD.Sphere,   &t.OS.Sphere, &t.OD.Cylinder, &t.OS.Cylinder, &t.OD.Axis,
+                                       &t.OS.Axis,     &t.OD.Addition, &t.OS.Addition, &t.ReadingDepth};
+        for (std::size_t i = 0; i < 9; ++i) *fields[i] = parts[i];
     }
     const auto out = calc::ComputeSlabOff(t, kind, separator);
 
     double values[9];
     bool allConvert = true;
-    const std::string* order[] = {&t.SphereOD, &t.SphereOS, &t.CylinderOD, &t.CylinderOS, &t.AxisOD,
-                                  &t.AxisOS, &t.AdditionOD, &t.AdditionOS, &t.ReadingDepth};
+    const std::string* order[] = {&t.OD.Sphere, &t.OS.Sphere, &t.OD.Cylinder, &t.OS.Cylinder, &t.OD.Axis,
+                                  &t.OS.Axis, &t.OD.Addition, &t.OS.Addition, &t.ReadingDepth};
     for (int i = 0; i < 9; ++i) {
         const auto v = ref::ReadNumber(*order[i], separator);
         allConvert = allConvert && v.has_value();
@@ -402,10 +404,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double os = calc::VerticalNearPower({values[1], values[3], values[5], values[7]}, ignored);
     if (od != os) {
         TPrescriptionTexts s = t;
-        std::swap(s.SphereOD, s.SphereOS);
-        std::swap(s.CylinderOD, s.CylinderOS);
-        std::swap(s.AxisOD, s.AxisOS);
-        std::swap(s.AdditionOD, s.AdditionOS);
+        std::swap(s.OD, s.OS);
         const auto swapped = calc::ComputeSlabOff(s, kind, separator);
         if (!swapped.Result) __builtin_trap();
         const calc::TSlabOffResult& w = *swapped.Result;

@@ -3,10 +3,12 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include "texts/Texts.h"
+
 namespace ui {
 
 void ShowInformation(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8(texts::kInformationTitle), text, QMessageBox::Ok,
                     parent);
     box.exec();
 }

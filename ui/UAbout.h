@@ -1,5 +1,11 @@
 #pragma once
 // The information window: program, version and how to reach the maker.
+//
+// Names in this window (the layout is in UAbout.ui):
+//   Label3 the program name; Label4 + LVersionNr the version; LCopyright; Label5 the company
+//   Image1 the logo; Label1 street; Label6 postal code and town; Label7 telephone; Label8 fax
+//   Label9 "E-mail:" + Label10 the e-mail address (a link); LWebpage the web-site (a link)
+//   Button1 "OK" hides the window. FormShow centres it over the calculator window.
 
 #include <QWidget>
 

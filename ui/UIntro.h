@@ -1,5 +1,10 @@
 #pragma once
 // The splash window shown while the program starts.
+//
+// Names in this window (the layout is in UIntro.ui):
+//   Panel1 the orange panel inside the black frame; Label1/Label2 "Prisma" / "Kompas";
+//   Label4 + LVersionNr the version; LCopyright; Label5 the company; ILogo the logo;
+//   Label3 the web-site address. Tag turns non-zero once a key that types a character is pressed.
 
 #include <QWidget>
 

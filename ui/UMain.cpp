@@ -10,16 +10,13 @@
 #include "Maker.h"
 #include "UAbout.h"
 #include "MessageBoxes.h"
+#include "PrescriptionForm.h"
 #include "SlabOff.h"
+#include "texts/Texts.h"
 
 TFMain* FMain = nullptr;
 
 namespace {
-
-const QString kInputMessage = QStringLiteral(
-    "Het brilrecept bevat niet alleen maar getallen.  Merk op dat bij een computer met Nederlandse "
-    "instellingen een decimale komma moet worden gebruikt (3,5), terwijl bij een Amerikaanse "
-    "instelling een decimale punt moet worden gebruikt (3.5).");
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -43,22 +40,9 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
     ui.Label2->move(ui.Label1->x() + metrics.horizontalAdvance(QStringLiteral("correctie meer dan 6 ")),
                     ui.Label2->y());
 
-    // Accessible names from each field's row and column.
-    const struct {
-        QWidget* widget;
-        const char* name;
-    } names[] = {{ui.ESOD, "Sferische sterkte OD"},  {ui.ESOS, "Sferische sterkte OS"},
-                 {ui.ECOD, "Cylinder sterkte OD"},   {ui.ECOS, "Cylinder sterkte OS"},
-                 {ui.EAsOD, "As OD"},                {ui.EAsOS, "As OS"},
-                 {ui.EAOD, "Additie OD"},            {ui.EAOS, "Additie OS"},
-                 {ui.Eh, "Aftstand leeshoogte - optisch centrum"},
-                 {ui.LSlabOD, "Slab-off OD"},        {ui.LSlabOS, "Slab-off OS"},
-                 {ui.LBaseOD, "Basis OD"},           {ui.LBaseOS, "Basis OS"},
-                 {ui.LCommentaar, "Commentaar"}};
-    for (const auto& n : names) n.widget->setAccessibleName(QString::fromUtf8(n.name));
-
-    for (QLineEdit* field : {ui.ESOD, ui.ECOD, ui.EAsOD, ui.EAOD, ui.ESOS, ui.ECOS, ui.EAsOS,
-                             ui.EAOS, ui.Eh}) {
+    for (std::size_t i = 0; i < ui::kFieldBindings.size(); ++i)
+        fields[i] = findChild<QLineEdit*>(QLatin1String(ui::kFieldBindings[i].EditName));
+    for (QLineEdit* field : fields) {
         connect(field, &QLineEdit::textChanged, this, &TFMain::Change);
         // Enter in a field calculates; every other key is left to the field.
         connect(field, &QLineEdit::returnPressed, this, [this] { FieldKeyPress('\r'); });
@@ -121,15 +105,8 @@ calc::TSlabOffKind TFMain::SelectedKind() const {
 
 calc::TPrescriptionTexts TFMain::FieldTexts() const {
     calc::TPrescriptionTexts t;
-    t.SphereOD = ui.ESOD->text().toStdString();
-    t.SphereOS = ui.ESOS->text().toStdString();
-    t.CylinderOD = ui.ECOD->text().toStdString();
-    t.CylinderOS = ui.ECOS->text().toStdString();
-    t.AxisOD = ui.EAsOD->text().toStdString();
-    t.AxisOS = ui.EAsOS->text().toStdString();
-    t.AdditionOD = ui.EAOD->text().toStdString();
-    t.AdditionOS = ui.EAOS->text().toStdString();
-    t.ReadingDepth = ui.Eh->text().toStdString();
+    for (std::size_t i = 0; i < ui::kFieldBindings.size(); ++i)
+        calc::FieldOf(t, ui::kFieldBindings[i].Field) = fields[i]->text().toStdString();
     return t;
 }
 
@@ -153,7 +130,7 @@ void TFMain::Button1Click() {
     }
     switch (outcome.Failure) {
         case calc::TSlabOffFailure::Input:
-            ui::ShowInformation(this, kInputMessage);
+            ui::ShowInformation(this, QString::fromUtf8(texts::kInputMessage));
             Change();
             return;
         case calc::TSlabOffFailure::Overflow:
@@ -180,11 +157,9 @@ void TFMain::ShowResult(const calc::TSlabOffResult& r) {
 
 void TFMain::Button2Click() {
     Change();
-    for (QLineEdit* field : {ui.ESOD, ui.ESOS, ui.ECOD, ui.ECOS, ui.EAOD, ui.EAOS})
-        field->setText(QStringLiteral("0"));
-    ui.EAsOD->setText(QStringLiteral("180"));
-    ui.EAsOS->setText(QStringLiteral("180"));
-    ui.Eh->setText(QStringLiteral("10"));
+    const calc::TPrescriptionTexts start;
+    for (std::size_t i = 0; i < ui::kFieldBindings.size(); ++i)
+        fields[i]->setText(Text(calc::FieldOf(start, ui::kFieldBindings[i].Field)));
 }
 
 void TFMain::Afsluiten1Click() { close(); }
@@ -213,7 +188,7 @@ void TFMain::EmailBrennomar1Click() { ui::OpenMail(this, desktop); }
 
 void TFMain::Print1Click() {
     if (!desktop.Printing.HasDefaultPrinter()) {
-        ui::ShowErrorReport(this, QStringLiteral("There is no default printer currently selected"));
+        ui::ShowErrorReport(this, QString::fromUtf8(texts::kNoDefaultPrinter));
         return;
     }
     // Made on first use and kept, so the dialog shows the copy count chosen last.

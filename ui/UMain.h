@@ -1,9 +1,25 @@
 #pragma once
 // The calculator window: the prescription fields, the choice of slab-off kind, the result area
 // and the status bar with the date and clock.
+//
+// Names in this window (the layout is in UMain.ui):
+//   ES/EC/EAs/EA + OD/OS  edit boxes: sphere, cylinder, axis, addition of the right (OD) or left
+//                         (OS) eye; Eh the reading depth in millimetres. ui::kFieldBindings
+//                         (PrescriptionForm.h) ties them to the prescription's fields.
+//   RB1, RB2, RB3         slab-off kind: standard, opposite, both (in GroupBox "Soort slab-off")
+//   LSlab/LBase + OD/OS   results: prism and base direction per eye; LCommentaar the comment
+//   Button1, Button2      "Slab-off berekenen", "Brilrecept wissen"
+//   StatusPanel0..2       status bar: maker, date, clock (Timer1 ticks every second)
+//   MainMenu1             menu bar: Programma1 (Print1, Afsluiten1), Documentatie1 (Slaboff1,
+//                         RichtlijnenonderzoekSlaboff1, hidden Prijslijstslaboff1, Aniseikonia1),
+//                         Info1 (Brennomarbv1 = the information window, WebsiteBrennomarBV1,
+//                         EmailBrennomar1)
+//   LabelN, GroupBoxN     fixed captions; Label2 is the Δ set into the gap of Label1's text
+//   Handlers are named after control and event: Button1Click, RB2Click, Timer1Timer, FormCreate.
 
 #include <QMainWindow>
 #include <QTimer>
+#include <array>
 #include <memory>
 
 class QPrinter;
@@ -56,6 +72,7 @@ private:
     void ShowResult(const calc::TSlabOffResult& result);
 
     Ui::TFMain ui;
+    std::array<QLineEdit*, 9> fields{};  // the edit boxes, in the order of ui::kFieldBindings
     platform::TDesktop desktop;
     calc::TRegionalSettings settings;
     QTimer Timer1;

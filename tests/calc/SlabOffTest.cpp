@@ -6,7 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "SlabOff.h"
+#include "calc/SlabOff.h"
+#include "texts/Texts.h"
 
 using namespace calc;
 
@@ -17,10 +18,10 @@ TPrescriptionTexts Start() { return {}; }
 
 TPrescriptionTexts WorkedExample(const char* depth) {
     TPrescriptionTexts t;
-    t.SphereOD = "+2.00";
-    t.AdditionOD = "+2.50";
-    t.SphereOS = "-1.00";
-    t.AdditionOS = "+2.50";
+    t.OD.Sphere = "+2.00";
+    t.OD.Addition = "+2.50";
+    t.OS.Sphere = "-1.00";
+    t.OS.Addition = "+2.50";
     t.ReadingDepth = depth;
     return t;
 }
@@ -55,20 +56,21 @@ TEST_P(SlabOffAdvice, GivesPrismBaseAndComment) {
     EXPECT_GE(r.PrismOS, 0.0);
 }
 
-const std::string up = kBaseUp, down = kBaseDown;
-const std::string none = kCommentNone, noSlabOff = kCommentNoSlabOff, chooseBoth = kCommentChooseBoth;
+const std::string up = texts::kBaseUp, down = texts::kBaseDown;
+const std::string none = texts::kCommentNone, noSlabOff = texts::kCommentNoSlabOff,
+                  chooseBoth = texts::kCommentChooseBoth;
 
-TPrescriptionTexts With(TPrescriptionTexts t, std::string TPrescriptionTexts::*field, const char* v) {
-    t.*field = v;
+TPrescriptionTexts With(TPrescriptionTexts t, TField field, const char* v) {
+    FieldOf(t, field) = v;
     return t;
 }
 TPrescriptionTexts SphereOD(const char* v, const char* depth = "10") {
-    return With(With(Start(), &TPrescriptionTexts::SphereOD, v), &TPrescriptionTexts::ReadingDepth, depth);
+    return With(With(Start(), TField::SphereOD, v), TField::ReadingDepth, depth);
 }
 TPrescriptionTexts CylinderOD(const char* cyl, const char* axis, const char* depth) {
     TPrescriptionTexts t = Start();
-    t.CylinderOD = cyl;
-    t.AxisOD = axis;
+    t.OD.Cylinder = cyl;
+    t.OD.Axis = axis;
     t.ReadingDepth = depth;
     return t;
 }
@@ -146,10 +148,7 @@ TEST(SlabOff, SwappingTheEyesSwapsTheResult) {
                                                 CylinderOD("-2.25", "30", "12")};
     for (const TPrescriptionTexts& t : prescriptions) {
         TPrescriptionTexts s = t;
-        std::swap(s.SphereOD, s.SphereOS);
-        std::swap(s.CylinderOD, s.CylinderOS);
-        std::swap(s.AxisOD, s.AxisOS);
-        std::swap(s.AdditionOD, s.AdditionOS);
+        std::swap(s.OD, s.OS);
         for (TSlabOffKind kind : {skStandard, skOpposite, skBoth}) {
             const auto a = ComputeSlabOff(t, kind, ".");
             const auto b = ComputeSlabOff(s, kind, ".");
@@ -165,10 +164,10 @@ TEST(SlabOff, SwappingTheEyesSwapsTheResult) {
 
 TEST(SlabOff, WritesTheGivenSeparator) {
     TPrescriptionTexts t = WorkedExample("25");
-    t.SphereOD = "+2,00";
-    t.AdditionOD = "+2,50";
-    t.SphereOS = "-1,00";
-    t.AdditionOS = "+2,50";
+    t.OD.Sphere = "+2,00";
+    t.OD.Addition = "+2,50";
+    t.OS.Sphere = "-1,00";
+    t.OS.Addition = "+2,50";
     const auto out = ComputeSlabOff(t, skBoth, ",");
     ASSERT_TRUE(out.Ok());
     EXPECT_EQ(out.Result->PrismODText, "3,8");
@@ -191,7 +190,7 @@ TEST_P(SlabOffFailure, ReportsTheFailureAndNoResult) {
     const auto out = ComputeSlabOff(row.texts, row.kind, ",");
     EXPECT_EQ(out.Failure, row.failure);
     EXPECT_FALSE(out.Result.has_value());
-    EXPECT_EQ(out.Message, row.failure == TSlabOffFailure::Overflow ? kOverflowMessage : "");
+    EXPECT_EQ(out.Message, row.failure == TSlabOffFailure::Overflow ? texts::kOverflowMessage : "");
 }
 
 using T = TPrescriptionTexts;
@@ -201,37 +200,37 @@ constexpr auto Overflow = TSlabOffFailure::Overflow;
 INSTANTIATE_TEST_SUITE_P(
     Input, SlabOffFailure,
     testing::Values(
-        FailureRow{"sphere_od_letters", With(Start(), &T::SphereOD, "abc"), skStandard, Input},
-        FailureRow{"sphere_os_other_separator", With(Start(), &T::SphereOS, "2.5"), skStandard, Input},
-        FailureRow{"cylinder_od_empty", With(Start(), &T::CylinderOD, ""), skStandard, Input},
-        FailureRow{"cylinder_os_spaces", With(Start(), &T::CylinderOS, "   "), skStandard, Input},
-        FailureRow{"axis_od_degree_sign", With(Start(), &T::AxisOD, "90°"), skStandard, Input},
-        FailureRow{"axis_os_beyond_range", With(Start(), &T::AxisOS, "1E400"), skBoth, Input},
-        FailureRow{"addition_od_thousands", With(Start(), &T::AdditionOD, "1 000"), skOpposite, Input},
-        FailureRow{"addition_os_tab", With(Start(), &T::AdditionOS, "2\t"), skStandard, Input},
-        FailureRow{"reading_depth_unit", With(Start(), &T::ReadingDepth, "10mm"), skStandard, Input},
+        FailureRow{"sphere_od_letters", With(Start(), TField::SphereOD, "abc"), skStandard, Input},
+        FailureRow{"sphere_os_other_separator", With(Start(), TField::SphereOS, "2.5"), skStandard, Input},
+        FailureRow{"cylinder_od_empty", With(Start(), TField::CylinderOD, ""), skStandard, Input},
+        FailureRow{"cylinder_os_spaces", With(Start(), TField::CylinderOS, "   "), skStandard, Input},
+        FailureRow{"axis_od_degree_sign", With(Start(), TField::AxisOD, "90°"), skStandard, Input},
+        FailureRow{"axis_os_beyond_range", With(Start(), TField::AxisOS, "1E400"), skBoth, Input},
+        FailureRow{"addition_od_thousands", With(Start(), TField::AdditionOD, "1 000"), skOpposite, Input},
+        FailureRow{"addition_os_tab", With(Start(), TField::AdditionOS, "2\t"), skStandard, Input},
+        FailureRow{"reading_depth_unit", With(Start(), TField::ReadingDepth, "10mm"), skStandard, Input},
         // An absurd number in an earlier field does not matter once a field fails to convert.
-        FailureRow{"input_before_overflow", With(With(Start(), &T::SphereOD, "1E308"), &T::ReadingDepth, "x"), skStandard, Input}),
+        FailureRow{"input_before_overflow", With(With(Start(), TField::SphereOD, "1E308"), TField::ReadingDepth, "x"), skStandard, Input}),
     RowName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Overflow, SlabOffFailure,
     testing::Values(
-        FailureRow{"power_od", With(With(Start(), &T::SphereOD, "1,7E308"), &T::AdditionOD, "1,7E308"), skStandard, Overflow},
-        FailureRow{"power_os", With(With(Start(), &T::CylinderOS, "-1,7E308"), &T::SphereOS, "-1,7E308"), skBoth, Overflow},
-        FailureRow{"difference", With(With(Start(), &T::SphereOD, "1E308"), &T::SphereOS, "-1E308"), skStandard, Overflow},
-        FailureRow{"prism_standard", With(With(Start(), &T::SphereOD, "1E308"), &T::ReadingDepth, "1000"), skStandard, Overflow},
-        FailureRow{"prism_opposite", With(With(Start(), &T::SphereOS, "1E300"), &T::ReadingDepth, "1E300"), skOpposite, Overflow}),
+        FailureRow{"power_od", With(With(Start(), TField::SphereOD, "1,7E308"), TField::AdditionOD, "1,7E308"), skStandard, Overflow},
+        FailureRow{"power_os", With(With(Start(), TField::CylinderOS, "-1,7E308"), TField::SphereOS, "-1,7E308"), skBoth, Overflow},
+        FailureRow{"difference", With(With(Start(), TField::SphereOD, "1E308"), TField::SphereOS, "-1E308"), skStandard, Overflow},
+        FailureRow{"prism_standard", With(With(Start(), TField::SphereOD, "1E308"), TField::ReadingDepth, "1000"), skStandard, Overflow},
+        FailureRow{"prism_opposite", With(With(Start(), TField::SphereOS, "1E300"), TField::ReadingDepth, "1E300"), skOpposite, Overflow}),
     RowName{});
 
 TEST(SlabOff, HalvesOfAnOversizedTotalStillFit) {
     // The total is beyond the double range, but each half is stored and fits.
-    TPrescriptionTexts t = With(Start(), &T::SphereOD, "1E308");
+    TPrescriptionTexts t = With(Start(), TField::SphereOD, "1E308");
     t.ReadingDepth = "20";
     const auto out = ComputeSlabOff(t, skBoth, ",");
     ASSERT_TRUE(out.Ok());
     EXPECT_EQ(out.Result->PrismODText, "1E308");
-    EXPECT_EQ(out.Result->Comment, kCommentNone);
+    EXPECT_EQ(out.Result->Comment, texts::kCommentNone);
 }
 
 }  // namespace
@@ -253,12 +252,37 @@ TEST(SlabOff, OverflowStartsHalfAUnitAboveTheLargestDouble) {
     };
     for (const Row& row : rows) {
         TPrescriptionTexts t;
-        t.SphereOD = row.sphere;
-        t.AdditionOD = row.addition;
+        t.OD.Sphere = row.sphere;
+        t.OD.Addition = row.addition;
         t.ReadingDepth = "0";
         const auto out = ComputeSlabOff(t, skBoth, ",");
         EXPECT_EQ(out.Failure == TSlabOffFailure::Overflow, row.overflow) << row.sphere << " + " << row.addition;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SlabOff, AnInputFailureNamesTheFirstFieldInConversionOrder) {
+    // The conversion order is sphere, cylinder, axis, addition (each OD then OS), reading depth:
+    // not the order of the window's rows.
+    struct Row {
+        const char* name;
+        TPrescriptionTexts texts;
+        TField failed;
+    } const rows[] = {
+        {"only_depth", With(Start(), TField::ReadingDepth, "x"), TField::ReadingDepth},
+        {"sphere_os_before_cylinder_od", With(With(Start(), TField::CylinderOD, "x"), TField::SphereOS, "x"), TField::SphereOS},
+        {"cylinder_os_before_axis_od", With(With(Start(), TField::AxisOD, "x"), TField::CylinderOS, "x"), TField::CylinderOS},
+        {"addition_os_before_depth", With(With(Start(), TField::ReadingDepth, "x"), TField::AdditionOS, "x"), TField::AdditionOS},
+    };
+    for (const Row& row : rows) {
+        const auto out = ComputeSlabOff(row.texts, skStandard, ",");
+        EXPECT_EQ(out.Failure, TSlabOffFailure::Input) << row.name;
+        EXPECT_EQ(out.FailedField, row.failed) << row.name;
+    }
+    EXPECT_FALSE(ComputeSlabOff(Start(), skStandard, ",").FailedField.has_value());
 }
 
 }  // namespace

@@ -7,16 +7,14 @@
 #include "Fonts.h"
 #include "UMain.h"
 #include "WidgetTestSupport.h"
+#include "texts/Texts.h"
 
 using namespace testing_support;
 
 namespace {
 
 
-const QString kInputMessage = QStringLiteral(
-    "Het brilrecept bevat niet alleen maar getallen.  Merk op dat bij een computer met Nederlandse "
-    "instellingen een decimale komma moet worden gebruikt (3,5), terwijl bij een Amerikaanse "
-    "instelling een decimale punt moet worden gebruikt (3.5).");
+const QString kInputMessage = QString::fromUtf8(texts::kInputMessage);
 
 }  // namespace
 

@@ -39,9 +39,10 @@ class StormTest : public QObject {
         return calc::skStandard;
     }
     calc::TPrescriptionTexts Texts() {
-        std::string t[9];
-        for (int i = 0; i < 9; ++i) t[i] = Field(i)->text().toStdString();
-        return {t[0], t[4], t[1], t[5], t[2], t[6], t[3], t[7], t[8]};
+        calc::TPrescriptionTexts t;
+        for (int i = 0; i < 9; ++i)
+            calc::FieldOf(t, ui::kFieldBindings[static_cast<std::size_t>(i)].Field) = Field(i)->text().toStdString();
+        return t;
     }
 
     // Runs `calculate`, which must start exactly one calculation of `kind`, and checks the

@@ -6,9 +6,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <array>
 #include <functional>
 
 #include "Desktop.h"
+#include "PrescriptionForm.h"
 
 namespace testing_support {
 
@@ -42,7 +44,12 @@ inline platform::TDesktop FakeDesktop(calc::TRegionalSettings settings = Dutch()
             {[] { return false; }, [](QPrinter&, QWidget*) { return 0; }, {}}};
 }
 
-inline const char* const kFields[] = {"ESOD", "ECOD", "EAsOD", "EAOD", "ESOS", "ECOS", "EAsOS", "EAOS", "Eh"};
+/** The object names of the nine edit boxes, in the window's order. */
+inline const std::array<const char*, 9> kFields = [] {
+    std::array<const char*, 9> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = ui::kFieldBindings[i].EditName;
+    return names;
+}();
 inline const char* const kResults[] = {"LSlabOD", "LBaseOD", "LSlabOS", "LBaseOS", "LCommentaar"};
 
 /** The texts of the five result labels. */

@@ -1,0 +1,31 @@
+#pragma once
+// Every text the program shows a user, in one place: the window, the document generator and the
+// tests read them from here. Plain UTF-8, standard C++ only, so the calculation can use it too.
+// Texts that a window's layout carries (captions, labels) stay in its .ui file.
+
+namespace texts {
+
+// Results of the calculation. The base directions are English in the Dutch window.
+inline constexpr const char* kBaseUp = "base up";
+inline constexpr const char* kBaseDown = "base down";
+inline constexpr const char* kCommentNoSlabOff = "Onder 1.5 prisma dioptrie gewoonlijk geen slab-off nodig.";
+inline constexpr const char* kCommentNone = "Geen commentaar";
+inline constexpr const char* kCommentChooseBoth = "Geadviseerd wordt om \"beide\" te kiezen als soort slab-off.";
+
+// Messages. The general error report adds a full stop to its message.
+inline constexpr const char* kInformationTitle = "Information";
+inline constexpr const char* kInputMessage =
+    "Het brilrecept bevat niet alleen maar getallen.  Merk op dat bij een computer met Nederlandse "
+    "instellingen een decimale komma moet worden gebruikt (3,5), terwijl bij een Amerikaanse "
+    "instelling een decimale punt moet worden gebruikt (3.5).";
+inline constexpr const char* kOverflowMessage = "Floating point overflow";
+inline constexpr const char* kNoDefaultPrinter = "There is no default printer currently selected";
+inline constexpr const char* kWebsiteFailed = "De web-site kan niet geopend worden.";
+inline constexpr const char* kMailFailed = "Het mail-programma kon niet geopend worden.";
+// A document's messages: the file name stands at %1; the folder or the host name follows the text.
+inline constexpr const char* kDocumentMissing = "Kan het bestand \"%1\" niet vinden in de folder ";
+inline constexpr const char* kDocumentNotOpened =
+    "De file \"%1\" kon niet geopend worden. Mischien heeft U niet de Acrobat Reader op Uw computer. "
+    "Deze is gratis te downloaden van de web-site ";
+
+}  // namespace texts
