@@ -220,14 +220,14 @@ std::optional<QByteArray> SetPdfDocumentInfo(const QByteArray& pdf, const TPdfIn
 
 bool EndsWithColon(const QTextBlock& block) { return block.text().trimmed().endsWith(':'); }
 
-/** The page on which a line of `block` lies. */
+/** The page on which the first or the last line of `block` lies. */
 int PageOf(const QTextDocument& doc, const QTextBlock& block, bool lastLine) {
     const QRectF rect = doc.documentLayout()->blockBoundingRect(block);
     const QTextLayout* layout = block.layout();
     double y = rect.top();
     if (layout->lineCount() > 0) {
         const QTextLine line = layout->lineAt(lastLine ? layout->lineCount() - 1 : 0);
-        y += line.y() + (lastLine ? line.height() / 2 : 0);
+        y += line.y() + line.height() / 2;  // a moved line starts on the boundary, give or take a rounding
     }
     return static_cast<int>(y / doc.pageSize().height());
 }
@@ -446,8 +446,12 @@ int main(int argc, char** argv) {
         painter.save();
         painter.translate(body.left(), body.top() - i * body.height());
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, i * body.height(), body.width(), body.height());
-        painter.setClipRect(context.clip);
+        const QRectF pageArea(0, i * body.height(), body.width(), body.height());
+        painter.setClipRect(pageArea);
+        // The layout starts a line that it moved to the next page exactly on the page boundary and
+        // draws every line that touches the area it is given: a hair less keeps such a line (and
+        // its text) off the page before.
+        context.clip = pageArea.adjusted(0, 1, 0, -1);
         document.documentLayout()->draw(&painter, context);
         painter.restore();
 

@@ -23,6 +23,26 @@ has() {  # NAME TEXT...: every TEXT occurs in the text of NAME.pdf
   done
 }
 
+# Running title and page number on every page; no page ends with a heading or a line ending in ":".
+pages_ok() {  # PDF TITLE SOURCE.md
+  local pdf=$1 title=$2 name count i n last lines
+  name=$(basename "$pdf")
+  count=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
+  grep -E '^#+ ' "$3" | sed -E 's/^#+ +//' >"$tmp/headings"
+  for ((i = 1; i <= count; i++)); do
+    # in drawing order: the body, then the running title and the page number
+    mapfile -t lines < <(pdftotext -raw -f $i -l $i "$pdf" - | tr -d '\f' | grep -v '^ *$')
+    n=${#lines[@]}
+    if [ $n -ge 3 ] && [ "${lines[n-2]}" = "$title PrismaKompas" ]; then pass; else fail "$name page $i has no running title"; fi
+    if [ $n -ge 3 ] && [ "${lines[n-1]}" = "Pagina $i van $count" ]; then pass; else fail "$name page $i has no page number"; fi
+    [ $i -eq $count ] && continue
+    last=${lines[n-3]:-}
+    if [[ $last == *: ]]; then fail "$name page $i ends with '$last'"
+    elif grep -qxF -- "$last" "$tmp/headings"; then fail "$name page $i ends with the heading '$last'"
+    else pass; fi
+  done
+}
+
 # ---- numbers worked out here, independently of the program ----
 # Dutch number with N decimals, rounded half away from zero; sign "+", "−" (U+2212) or none.
 num() { awk -v x="$1" -v n="$2" -v signed="${3:-}" 'BEGIN {
@@ -124,21 +144,7 @@ for name in "${docs[@]}"; do
   if grep -qa '/Lang (nl-NL)' "$pdf"; then pass; else fail "$name.pdf names no language nl-NL"; fi
   # every font embedded
   if pdffonts "$pdf" | tail -n +3 | awk '$(NF-4) != "yes" { bad = 1 } END { exit bad }'; then pass; else fail "$name.pdf has a font that is not embedded"; fi
-  # running title and page number on every page; no page ends with a heading or a line ending in ":"
-  count=$(awk '/^Pages:/ {print $2}' "$tmp/info")
-  grep -E '^#+ ' "$sources/$name.md" | sed -E 's/^#+ +//' >"$tmp/headings"
-  for ((i = 1; i <= count; i++)); do
-    # in drawing order: the body, then the running title and the page number
-    mapfile -t lines < <(pdftotext -raw -f $i -l $i "$pdf" - | tr -d '\f' | grep -v '^ *$')
-    n=${#lines[@]}
-    if [ $n -ge 3 ] && [ "${lines[n-2]}" = "$title PrismaKompas" ]; then pass; else fail "$name.pdf page $i has no running title"; fi
-    if [ $n -ge 3 ] && [ "${lines[n-1]}" = "Pagina $i van $count" ]; then pass; else fail "$name.pdf page $i has no page number"; fi
-    [ $i -eq $count ] && continue
-    last=${lines[n-3]:-}
-    if [[ $last == *: ]]; then fail "$name.pdf page $i ends with '$last'"
-    elif grep -qxF -- "$last" "$tmp/headings"; then fail "$name.pdf page $i ends with the heading '$last'"
-    else pass; fi
-  done
+  pages_ok "$pdf" "$title" "$sources/$name.md"
   # the same sources give the same bytes; the date is the one SOURCE_DATE_EPOCH gives, or none
   SOURCE_DATE_EPOCH=1700000000 "$makepdf" "$sources/$name.md" "$tmp/a.pdf"
   SOURCE_DATE_EPOCH=1700000000 "$makepdf" "$sources/$name.md" "$tmp/b.pdf"
@@ -150,6 +156,12 @@ for name in "${docs[@]}"; do
   mkdir -p "$pages"
   pdftoppm -r 60 -png "$pdf" "$pages/$name"
 done
+
+# A text made so that, laid out plainly, a page would end with a heading and another with a line
+# ending in ":".
+"$makepdf" "$(dirname "$0")/PageBreaks.md" "$tmp/breaks.pdf"
+if [ "$(pdfinfo "$tmp/breaks.pdf" | awk '/^Pages:/ {print $2}')" -ge 3 ]; then pass; else fail "the page-break text is too short to show anything"; fi
+pages_ok "$tmp/breaks.pdf" "Proef voor pagina-einden" "$(dirname "$0")/PageBreaks.md"
 
 echo "$passed passed, $failed failed"
 [ $failed -eq 0 ]
