@@ -84,6 +84,7 @@ const QColor kLensFill(0xdc, 0xea, 0xf6);
 const QColor kLensLine(0x1f, 0x4e, 0x79);
 const QColor kPrism(0xd9, 0x6c, 0x00);
 const QColor kGuide(0x80, 0x80, 0x80);
+const QColor kGrid(0xcc, 0xcc, 0xcc);
 const QColor kRemoved(0xf3, 0xc6, 0xc0);
 const QColor kAdded(0xc9, 0xe6, 0xc3);
 
@@ -141,6 +142,16 @@ public:
         p_.setFont(f);
         p_.setPen(colour);
         p_.drawText(R(x, y, w, h), flags, s);
+    }
+    /** Text on a patch of `background`, so that lines behind it stop short of it. */
+    void TextOnPatch(double x, double y, double w, double h, int flags, const QString& s, double pt,
+                     const QColor& background) {
+        QFont f(family_);
+        f.setPointSizeF(pt);
+        p_.setFont(f);
+        const QRectF box = p_.boundingRect(R(x, y, w, h), flags, s).adjusted(-L(2), -L(1), L(2), L(1));
+        p_.fillRect(box, background);
+        Text(x, y, w, h, flags, s, pt);
     }
     /** Text centred on (x, y). */
     void Centre(double x, double y, const QString& s, double pt = 8.0, bool bold = false,
@@ -224,7 +235,7 @@ void DrawPrentice(TCanvas& c, const TFigure& f) {
         c.Dot(x, oc, 1.8);
         c.Dot(x, rp, 1.8);
         c.NoFill();
-        c.Left(x + 6, oc - 7, "optisch centrum", 7.5);
+        c.Left(x + 13, oc - 7, "optisch centrum", 7.5);
         c.Left(x + 8, rp + 9, "leespunt", 7.5);
         // the depth c
         c.Pen(kInk, 0.6);
@@ -273,11 +284,11 @@ void DrawPair(TCanvas& c, const TFigure& f) {
     const double oc = 70, rp = oc + depthPt;
     const char* names[] = {"OD", "OS"};
     for (int e = 0; e < 2; ++e) {
-        const double x = 45 + e * 135.0, cx = x + 55;
+        const double x = 45 + e * 120.0, cx = x + 50;
         c.Pen(kLensLine, 1.0);
         c.Fill(kLensFill);
         QPainterPath rim;
-        rim.addRoundedRect(c.R(x, 25, 110, 95), c.L(28), c.L(28));
+        rim.addRoundedRect(c.R(x, 25, 100, 95), c.L(28), c.L(28));
         c.Path(rim);
         c.NoFill();
         c.Centre(cx, 14, names[e], 9, true);
@@ -293,12 +304,12 @@ void DrawPair(TCanvas& c, const TFigure& f) {
         c.Centre(cx, 145, f.Text[2 + 2 * e] + " " + f.Text[3 + 2 * e], 8, true, kPrism.darker(140));
     }
     c.Pen(kLensLine, 1.0);
-    c.Line(155, 50, 180, 50);  // bridge
+    c.Line(145, 50, 165, 50);  // bridge
     c.Pen(kGuide, 0.6, Qt::DashLine);
-    c.Line(34, oc, 300, oc);
-    c.Line(34, rp, 300, rp);
-    c.Left(258, oc - 8, "optische centra", 7.5);
-    c.Left(258, rp + 8, "leeshoogte", 7.5);
+    c.Line(34, oc, 272, oc);
+    c.Line(34, rp, 272, rp);
+    c.Left(275, oc, "optische centra", 7.5);
+    c.Left(275, rp, "leeshoogte", 7.5);
     c.Pen(kInk, 0.6);
     c.Arrow(36, oc + 1, 36, rp - 1, true);
     c.Right(33, (oc + rp) / 2, f.Text[7], 7.5);
@@ -401,8 +412,6 @@ void DrawAdvice(TCanvas& c, const TFigure& f) {
         c.Fill(b.colour);
         c.Rect(X(b.from), yTop, X(b.to) - X(b.from), yAxis - yTop);
         c.NoFill();
-        c.Text(X(b.from) + 2, yTop + 18, X(b.to) - X(b.from) - 4, yAxis - yTop - 20,
-               Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, b.text, 7.5);
     }
     c.Pen(kInk, 0.8);
     c.Arrow(x0, yAxis, X(maxP) + 8, yAxis);
@@ -417,6 +426,13 @@ void DrawAdvice(TCanvas& c, const TFigure& f) {
         c.Line(X(t), yTop, X(t), yAxis);
     }
     c.Centre(X(7), yAxis + 26, "totale verticale onbalans P in prismadioptrie (Δ)", 8);
+    for (const TExampleMark& m : f.Marks) {
+        c.Pen(kPrism.darker(140), 0.8);
+        c.Line(X(m.Total), 24, X(m.Total), yAxis);
+    }
+    for (const Band& b : bands)
+        c.TextOnPatch(X(b.from) + 2, yTop + 18, X(b.to) - X(b.from) - 4, yAxis - yTop - 20,
+                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, b.text, 7.5, b.colour);
 
     // the worked examples, labels lifted when they would touch
     std::vector<TExampleMark> marks = f.Marks;
@@ -429,7 +445,7 @@ void DrawAdvice(TCanvas& c, const TFigure& f) {
         lastX = x;
         const double ly = 10 + level * 20;
         c.Pen(kPrism.darker(140), 0.8);
-        c.Line(x, ly + 14, x, yAxis);
+        c.Line(x, ly + 14, x, 24);
         c.Fill(kPrism);
         c.Dot(x, yAxis, 2.6);
         c.NoFill();
@@ -452,13 +468,13 @@ void DrawPowerFactor(TCanvas& c, const TFigure& f) {
     hi = std::ceil(hi / 2) * 2;
     auto X = [&](double mm) { return gx + mm / 20.0 * gw; };
     auto Y = [&](double pct) { return gy + (hi - pct) / (hi - lo) * gh; };
-    c.Pen(kGuide, 0.4);
     for (double p = lo; p <= hi + 1e-9; p += 2) {
+        c.Pen(kGrid, 0.4);
         c.Line(gx, Y(p), gx + gw, Y(p));
         c.Right(gx - 4, Y(p), (p > 0 ? "+" : "") + Comma(p, 0) + " %", 7);
     }
     for (double mm = 0; mm <= 20; mm += 4) {
-        c.Pen(kGuide, 0.4);
+        c.Pen(kGrid, 0.4);
         c.Line(X(mm), gy, X(mm), gy + gh);
         c.Centre(X(mm), gy + gh + 9, QString::number(mm), 7);
     }
@@ -484,8 +500,12 @@ void DrawPowerFactor(TCanvas& c, const TFigure& f) {
         c.Pen(kInk, 0.5);
         c.Dot(X(mm), Y(pct), 2.0);
         // beside the point, on the side where its curve does not run
-        if (mm > 0) c.Right(X(mm) - 5, Y(pct) + (F > 0 ? -7 : 7), f.Text[i], 7.5);
-        else c.Left(X(mm) + 5, Y(pct) + (F > 0 ? 8 : -8), f.Text[i], 7.5);
+        if (mm > 0)
+            c.TextOnPatch(X(mm) - 405, Y(pct) + (F > 0 ? -7 : 7) - 10, 400, 20, Qt::AlignRight | Qt::AlignVCenter,
+                          f.Text[i], 7.5, Qt::white);
+        else
+            c.TextOnPatch(X(mm) + 5, Y(pct) + (F > 0 ? -18 : 18) - 10, 400, 20, Qt::AlignLeft | Qt::AlignVCenter,
+                          f.Text[i], 7.5, Qt::white);
     }
     c.NoFill();
     c.Left(X(12) + 3, gy + 6, "bril", 7.5, true);

@@ -81,20 +81,22 @@ has slab_off \
   "OD 0,0 Δ base up, OS 1,0 Δ base up; commentaar: Onder 1.5 prisma dioptrie gewoonlijk geen slab-off nodig."
 
 # The figures' numbers. Prentice: a lens of ±4,00 D, reading point 10 mm below the centre.
-has slab_off "P = c × F = $(num 1 1) cm × $(num 4 2 +) D = $(num "$(calc '1 * 4')" 1) Δ" \
-  "P = c × F = $(num 1 1) cm × $(num -4 2 +) D = $(num 4 1) Δ" \
+has slab_off "P = c × F = $(num 1 1) cm × $(num 4 2 +) D = $(num "$(calc '10 / 10 * 4')" 1) Δ" \
+  "P = c × F = $(num 1 1) cm × $(num -4 2 +) D = $(num "$(calc '10 / 10 * 4')" 1) Δ" \
   "onder het optisch centrum: base up" "onder het optisch centrum: base down"
 # The cylinder of −2,00 D at axis 180, 45 and 90.
 for axis in 180 45 90; do
   c2=$(calc "cos($axis * pi / 180) ^ 2")
   has slab_off "cos²(${axis}°) = $(num "$c2" 2)" "$(num -2 2 +) D × $(num "$c2" 2) = $(num "$(calc "-2 * $c2")" 2 +) D"
 done
-# The pair of example 1: each lens's prism at the reading level and the imbalance.
-has slab_off "F = $(num 4.5 2 +) D" "F = $(num 1.5 2 +) D" "$(num "$(calc '4.5 * 10 / 10')" 1) Δ base up" \
-  "$(num 1.5 1) Δ base up" "verticale onbalans: $(num 3 1) Δ"
-# The slab-off lenses of example 1: the lower lens (OS) base up, the higher (OD) base down.
-has slab_off "OS: standaard slab-off" "verticale sterkte bij nabij $(num 1.5 2 +) D" "3,0 Δ base up in het leesgedeelte" \
-  "OD: tegengestelde slab-off" "verticale sterkte bij nabij $(num 4.5 2 +) D" "3,0 Δ base down in het leesgedeelte"
+# The pair of example 1: each lens's prism at the reading level (base up below the centre of a
+# plus lens) and the imbalance; then its slab-off lenses, the lower (OS) base up, the higher (OD)
+# base down.
+od=$(vertical 2 0 180 2.5); os=$(vertical -1 0 180 2.5); p=$(calc "($od - $os) * 10 / 10")
+has slab_off "F = $(num "$od" 2 +) D" "F = $(num "$os" 2 +) D" "$(num "$(calc "$od * 10 / 10")" 1) Δ base up" \
+  "$(num "$(calc "$os * 10 / 10")" 1) Δ base up" "verticale onbalans: $(num "$p" 1) Δ" \
+  "OS: standaard slab-off" "verticale sterkte bij nabij $(num "$os" 2 +) D" "$(num "$p" 1) Δ base up in het leesgedeelte" \
+  "OD: tegengestelde slab-off" "verticale sterkte bij nabij $(num "$od" 2 +) D" "$(num "$p" 1) Δ base down in het leesgedeelte"
 # The power factor 1 / (1 − h F) with h = vertex distance + 3 mm.
 for spec in "4 12" "-4 12" "4 0" "-4 0"; do
   read -r f v <<<"$spec"
