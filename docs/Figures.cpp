@@ -245,8 +245,8 @@ void DrawPrentice(TCanvas& c, const TFigure& f) {
         c.Right(ox + 51, (oc + rp) / 2, "c = " + f.Text[2], 7.5);
         // the prism at the reading point
         c.PrismSymbol(x - 22, rp + 14, 11, plus);
-        c.Centre(ox + 113, 150, "P = c × F = " + f.Text[3] + " × " + (plus ? f.Text[0] : f.Text[1]) + " D = " +
-                                    (plus ? f.Text[4] : f.Text[5]),
+        // the rule gives the size; the base follows from the kind of lens, in the line below
+        c.Centre(ox + 113, 150, "P = c × F = " + f.Text[3] + " × " + f.Text[6] + " D = " + (plus ? f.Text[4] : f.Text[5]),
                  8);
         c.Centre(ox + 113, 163, plus ? "onder het optisch centrum: base up" : "onder het optisch centrum: base down",
                  8, true, kPrism.darker(140));
@@ -539,7 +539,7 @@ QString PrepareFigure(TFigure& figure, const std::vector<TExampleMark>& marks) {
         figure.Text = {PowerText(std::fabs(*F)), PowerText(-std::fabs(*F)),
                        QString::number(std::fabs(*depth)).replace('.', ',') + " mm",
                        Comma(std::fabs(*depth) / 10, 1) + " cm", Prism(plus->PrismOSText),
-                       Prism(minus->PrismODText)};
+                       Prism(minus->PrismODText), Comma(std::fabs(*F), 2)};
         return {};
     }
     if (kind == "cilinder") {

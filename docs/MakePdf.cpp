@@ -76,7 +76,7 @@ QString Example(const QStringList& args, QString& error) {
         return {};
     }
     const calc::TSlabOffResult& r = *out.Result;
-    return QStringLiteral("OD **%1 Δ %2**, OS **%3 Δ %4**; commentaar: *%5*")
+    return QStringLiteral("OD **%1\u00a0Δ %2**, OS **%3\u00a0Δ %4**; commentaar: *%5*")
         .arg(QString::fromStdString(r.PrismODText), QString::fromStdString(r.BaseOD),
              QString::fromStdString(r.PrismOSText), QString::fromStdString(r.BaseOS),
              QString::fromStdString(r.Comment));
@@ -111,8 +111,9 @@ QString WorkedExample(const QStringList& args, docs::TExampleMark& mark, QString
     const calc::TSlabOffResult& r = *out.Result;
     const std::string& total = r.PrismOD >= r.PrismOS ? r.PrismODText : r.PrismOSText;
     mark = {"Vb. " + args[0], r.PrismOD + r.PrismOS, QString::fromStdString(total) + " Δ"};
-    return QStringLiteral("De verticale sterktes bij nabij zijn %1 D (OD) en %2 D (OS), het verschil "
-                          "is %3 D en de onbalans %4 Δ.")
+    // a number and its unit stay on one line
+    return QStringLiteral("De verticale sterktes bij nabij zijn %1\u00a0D (OD) en %2\u00a0D (OS), het verschil "
+                          "is %3\u00a0D en de onbalans %4\u00a0Δ.")
         .arg(docs::PowerText(od), docs::PowerText(os),
              docs::PowerText(std::fabs(od - os)).remove('+'), QString::fromStdString(total));
 }
@@ -420,7 +421,7 @@ int main(int argc, char** argv) {
         QTextBlockFormat f;
         f.setMarker(QTextBlockFormat::MarkerType::NoMarker);
         f.setIndent(0);
-        f.setLeftMargin(6 * marginMm);
+        f.setLeftMargin(6 * mm);  // unlike the top and bottom margins, in device units
         f.setTopMargin(1.2 * marginMm);
         f.setBottomMargin(1.2 * marginMm);
         c.setBlockFormat(f);

@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*"; failed=$((failed+1)); }
 docs=("slab_off" "Richtlijnen onderzoek Slab off" "aniseikonie")
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 
-flat() { pdftotext -raw "$@" - | tr -s ' \n' '  '; }  # text of a PDF (or some pages), drawing order, one line
+flat() { pdftotext -raw "$@" - | sed 's/\xc2\xa0/ /g' | tr -s ' \n' '  '; }  # text in drawing order, one line
 has() {  # NAME TEXT...: every TEXT occurs in the text of NAME.pdf
   local name=$1 text; shift
   text=$(flat "$folder/$name.pdf")
@@ -81,8 +81,8 @@ has slab_off \
   "OD 0,0 Δ base up, OS 1,0 Δ base up; commentaar: Onder 1.5 prisma dioptrie gewoonlijk geen slab-off nodig."
 
 # The figures' numbers. Prentice: a lens of ±4,00 D, reading point 10 mm below the centre.
-has slab_off "P = c × F = $(num 1 1) cm × $(num 4 2 +) D = $(num "$(calc '10 / 10 * 4')" 1) Δ" \
-  "P = c × F = $(num 1 1) cm × $(num -4 2 +) D = $(num "$(calc '10 / 10 * 4')" 1) Δ" \
+has slab_off "plusglas, F = $(num 4 2 +) D" "minglas, F = $(num -4 2 +) D" \
+  "P = c × F = $(num 1 1) cm × $(num 4 2) D = $(num "$(calc '10 / 10 * 4')" 1) Δ" \
   "onder het optisch centrum: base up" "onder het optisch centrum: base down"
 # The cylinder of −2,00 D at axis 180, 45 and 90.
 for axis in 180 45 90; do
