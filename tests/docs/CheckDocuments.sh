@@ -156,6 +156,7 @@ for name in "${docs[@]}"; do
   if pdfinfo "$tmp/c.pdf" | grep -q '^CreationDate:'; then fail "$name.pdf carries the time of the build"; else pass; fi
   # each page as a picture, to look at
   mkdir -p "$pages"
+  rm -f "$pages/$name"-*.png
   pdftoppm -r 60 -png "$pdf" "$pages/$name"
 done
 
