@@ -17,7 +17,8 @@ tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 flat() { pdftotext -raw "$@" - | sed 's/\xc2\xa0/ /g' | tr -s ' \n' '  '; }  # text in drawing order, one line
 has() {  # NAME TEXT...: every TEXT occurs in the text of NAME.pdf
   local name=$1 text; shift
-  text=$(flat "$folder/$name.pdf")
+  [ -f "$tmp/$name.txt" ] || flat "$folder/$name.pdf" >"$tmp/$name.txt"
+  text=$(<"$tmp/$name.txt")
   for wanted in "$@"; do
     if grep -qF -- "$wanted" <<<"$text"; then pass; else fail "$name.pdf lacks '$wanted'"; fi
   done
@@ -87,14 +88,14 @@ has slab_off "plusglas, F = $(num 4 2 +) D" "minglas, F = $(num -4 2 +) D" \
 # The cylinder of −2,00 D at axis 180, 45 and 90.
 for axis in 180 45 90; do
   c2=$(calc "cos($axis * pi / 180) ^ 2")
-  has slab_off "cos²(${axis}°) = $(num "$c2" 2)" "$(num -2 2 +) D × $(num "$c2" 2) = $(num "$(calc "-2 * $c2")" 2 +) D"
+  has slab_off "as ${axis}° cos²(${axis}°) = $(num "$c2" 2) $(num -2 2 +) D × $(num "$c2" 2) = $(num "$(calc "-2 * $c2")" 2 +) D"
 done
 # The pair of example 1: each lens's prism at the reading level (base up below the centre of a
 # plus lens) and the imbalance; then its slab-off lenses, the lower (OS) base up, the higher (OD)
 # base down.
 od=$(vertical 2 0 180 2.5); os=$(vertical -1 0 180 2.5); p=$(calc "($od - $os) * 10 / 10")
-has slab_off "F = $(num "$od" 2 +) D" "F = $(num "$os" 2 +) D" "$(num "$(calc "$od * 10 / 10")" 1) Δ base up" \
-  "$(num "$(calc "$os * 10 / 10")" 1) Δ base up" "verticale onbalans: $(num "$p" 1) Δ" \
+has slab_off "F = $(num "$od" 2 +) D $(num "$(calc "$od * 10 / 10")" 1) Δ base up" \
+  "F = $(num "$os" 2 +) D $(num "$(calc "$os * 10 / 10")" 1) Δ base up" "verticale onbalans: $(num "$p" 1) Δ" \
   "OS: standaard slab-off" "verticale sterkte bij nabij $(num "$os" 2 +) D" "$(num "$p" 1) Δ base up in het leesgedeelte" \
   "OD: tegengestelde slab-off" "verticale sterkte bij nabij $(num "$od" 2 +) D" "$(num "$p" 1) Δ base down in het leesgedeelte"
 # The power factor 1 / (1 − h F) with h = vertex distance + 3 mm.
