@@ -138,7 +138,10 @@ if [ "$boxes" -eq 8 ]; then pass; else fail "the checklist has $boxes tick boxes
 
 for name in "${docs[@]}"; do
   pdf="$folder/$name.pdf"
-  if ! pdfinfo "$pdf" >"$tmp/info"; then fail "$name.pdf is no PDF"; continue; fi
+  if ! pdfinfo "$pdf" >"$tmp/info" 2>"$tmp/errors"; then fail "$name.pdf is no PDF"; continue; fi
+  # the rewritten document information left the cross-references whole: the reader repairs nothing
+  pdftotext "$pdf" /dev/null 2>>"$tmp/errors"
+  if [ ! -s "$tmp/errors" ]; then pass; else fail "$name.pdf: $(head -1 "$tmp/errors")"; fi
   title=$(sed -n '1s/^# *//p' "$sources/$name.md")
   # document information and language
   for field in "Title:  *$title\$" "Author:  *Brennomar bv\$" "Subject:  *[A-Z].{20,}" "Creator:  *PrismaKompas"; do
