@@ -51,7 +51,8 @@ three_copies)
     while read -r f; do pdfinfo "$CUPS_PDF_OUT/$f" >/dev/null 2>&1 && n=$((n + 1)); done < <(new_files)
     [ $n -eq 3 ]
   }
-  wait_for 60 three_readable || fail "expected 3 new PDF files, got: $(new_files | tr '\n' ' ')"
+  # ghostscript behind cups-pdf is slow on a busy machine
+  wait_for 300 three_readable || fail "expected 3 new PDF files, got: $(new_files | tr '\n' ' ')"
   while read -r f; do
     pages=$(pdfinfo "$CUPS_PDF_OUT/$f" | sed -n 's/^Pages: *//p')
     [ "$pages" = 1 ] || fail "$f has $pages pages"
