@@ -38,7 +38,7 @@ test-sanitize: deps
 bench: build
 	$(BUILD_DIR)/bin/pk_bench_calc --benchmark_min_time=0.3 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	$(BUILD_DIR)/bin/pk_bench_enter
-	bench/startup.sh $(BUILD_DIR)/bin 15
+	$(BUILD_DIR)/bin/pk_bench_startup $(BUILD_DIR)/bin/prismakompas $(BUILD_DIR)/bin/pk_bare_window 15
 
 PREFIX ?= /usr/local
 install: build

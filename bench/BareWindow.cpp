@@ -1,6 +1,6 @@
-// The baselines of the start-up benchmark: a bare Qt window of the splash's size, painted once;
-// with the argument "text", the same window showing one line of text, which brings in the
-// font database that any window with text needs.
+// The baselines of the start-up benchmark: a bare Qt window of the splash's size; with the
+// argument "text", the same window showing one line of text, which brings in the font database
+// that any window with text needs. It stays open until the benchmark ends it, like the program.
 #include <QApplication>
 #include <QLabel>
 #include <cstring>
@@ -13,6 +13,5 @@ int main(int argc, char** argv) {
     window.show();
     window.activateWindow();
     window.repaint();
-    QCoreApplication::processEvents();
-    return 0;
+    return application.exec();
 }
