@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QIcon>
 #include <QTimer>
+#include <memory>
 
 #include "Maker.h"
 #include "UAbout.h"
@@ -12,13 +13,36 @@
 
 namespace app {
 
+namespace {
+
+// The windows that follow the splash, made ahead while it waits. They have no native window
+// yet and nobody sees them; they become FMain and FAbout once the splash is gone.
+struct TNextWindows {
+    std::unique_ptr<TFMain> Main;
+    std::unique_ptr<TFAbout> About;
+    QIcon Icon;
+
+    void Make(const TStartupOptions& options) {
+        if (Main) return;
+        Icon = QIcon(QStringLiteral(":/res/icon.png"));
+        Icon.pixmap(32);  // decoded now rather than when the calculator window appears
+        Main = std::make_unique<TFMain>(options.Desktop);
+        About = std::make_unique<TFAbout>(options.Desktop);
+    }
+};
+
+}  // namespace
+
 void StartUp(const TStartupOptions& options) {
     FIntro = new TFIntro;
     FIntro->show();
     FIntro->activateWindow();
     FIntro->repaint();
 
-    // Wait for the deadline or a typed key, handling events meanwhile (no busy loop).
+    TNextWindows next;
+    // Wait for the deadline or a typed key, handling events meanwhile (no busy loop). Half-way
+    // the next windows are made, well after the splash is on the screen, so that the calculator
+    // window can follow the splash at once.
     if (FIntro->Tag == 0) {
         QEventLoop wait;
         QTimer deadline;
@@ -26,6 +50,7 @@ void StartUp(const TStartupOptions& options) {
         deadline.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire 5 % early
         QObject::connect(&deadline, &QTimer::timeout, &wait, &QEventLoop::quit);
         QObject::connect(FIntro, &TFIntro::KeyTyped, &wait, &QEventLoop::quit);
+        QTimer::singleShot(options.SplashMilliseconds / 2, &wait, [&] { next.Make(options); });
         deadline.start(options.SplashMilliseconds);
         wait.exec();
     }
@@ -34,12 +59,14 @@ void StartUp(const TStartupOptions& options) {
     FIntro = nullptr;
 
     QGuiApplication::setApplicationDisplayName(maker::kProgramName);
+    next.Make(options);  // when a key ended the splash before they were made
     // The icon belongs to the windows with a title bar; the splash has none, so it waits.
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icon.png")));
+    QGuiApplication::setWindowIcon(next.Icon);
 
-    FMain = new TFMain(options.Desktop);
+    FMain = next.Main.release();
     if (options.AfterStartUp) options.AfterStartUp(FMain);
-    FAbout = new TFAbout(options.Desktop);
+    FAbout = next.About.release();
+    FMain->Timer1Timer();  // the clock as it is now, not as when the window was made
     FMain->show();
 }
 

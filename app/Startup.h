@@ -19,7 +19,8 @@ struct TStartupOptions {
 };
 
 /** Shows the splash until the time is up or a key is typed, destroys it, sets the application
-    title and creates the calculator window (shown) and the information window (hidden). */
+    title and shows the calculator window; the information window stays hidden. Both are made
+    while the splash waits, unseen, so that the calculator window follows the splash at once. */
 void StartUp(const TStartupOptions& options);
 
 /** Destroys the windows that StartUp created. */

@@ -1,6 +1,7 @@
 #include "UIntro.h"
 
 #include <QKeyEvent>
+#include <QScreen>
 
 #include "Fonts.h"
 #include "Maker.h"
@@ -16,6 +17,11 @@ TFIntro::TFIntro(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     FormCreate();
     ui::AutoSizeLabels(this);
+    // Centred on the screen by itself: without a window manager nobody else places it.
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
 }
 
 void TFIntro::FormCreate() {
@@ -29,11 +35,22 @@ void TFIntro::FormKeyPress(QChar) {
     emit KeyTyped();
 }
 
+namespace {
+
+// Whether a key that types `typed` ends the splash.
+bool EndsSplash(QChar typed) {
+    // Enter, Escape and Backspace count as typed characters; every other control character
+    // (Tab, Delete's U+007F, Ctrl with a letter) types nothing.
+    if (typed == u'\r' || typed == u'\n' || typed == u'\x1b' || typed == u'\b') return true;
+    return typed.category() != QChar::Other_Control;
+}
+
+}  // namespace
+
 void TFIntro::keyPressEvent(QKeyEvent* event) {
-    // Keys that type a character end the splash, Enter, Escape and Backspace among them; Tab
-    // moves the focus and keys that type nothing (arrows, function keys) are ignored.
+    // Keys that type nothing at all (arrows, function keys) come without text.
     const QString text = event->text();
-    if (!text.isEmpty() && event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab) {
+    if (!text.isEmpty() && EndsSplash(text.at(0))) {
         FormKeyPress(text.at(0));
         return;
     }
