@@ -61,6 +61,8 @@ private slots:
         QTest::newRow("Enter") << int(Qt::Key_Return) << "\r";
         QTest::newRow("Escape") << int(Qt::Key_Escape) << "\x1b";
         QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b";
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << "\r";
+        QTest::newRow("letter beyond ASCII") << int(Qt::Key_Eacute) << "\u00e9";
     }
     void keysThatEndTheSplash() {
         QFETCH(int, key);
@@ -78,6 +80,9 @@ private slots:
         QTest::newRow("arrow") << "arrow";
         QTest::newRow("function key") << "f1";
         QTest::newRow("mouse click") << "click";
+        // Keys whose text is a control character other than Enter, Escape and Backspace.
+        QTest::newRow("Delete, U+007F") << "delete";
+        QTest::newRow("Ctrl+C, U+0003") << "ctrl+c";
     }
     void inputThatDoesNotEndTheSplash() {
         QFETCH(QString, input);
@@ -86,6 +91,14 @@ private slots:
             if (input == "arrow") QTest::keyClick(splash, Qt::Key_Down);
             if (input == "f1") QTest::keyClick(splash, Qt::Key_F1);
             if (input == "click") QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(150, 150));
+            if (input == "delete") {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+                QApplication::sendEvent(splash, &press);
+            }
+            if (input == "ctrl+c") {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
+                QApplication::sendEvent(splash, &press);
+            }
         });
         QVERIFY2(elapsed >= 580, qPrintable(QString::number(elapsed)));
     }
@@ -98,6 +111,9 @@ private slots:
         QVERIFY(splash.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(splash.Tag, 0);
+        // Centred on the screen before it is shown: nothing else places it without a window manager.
+        const QRect screen = splash.screen()->geometry();
+        QCOMPARE(splash.pos(), QPoint(screen.x() + (screen.width() - 347) / 2, screen.y() + (screen.height() - 418) / 2));
     }
 };
 
