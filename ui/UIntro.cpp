@@ -11,6 +11,7 @@ TFIntro* FIntro = nullptr;
 TFIntro::TFIntro(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     ui.setupUi(this);
+    UseInstalledTypefaces();
     ui::ApplyPixelSizes(this);
     ui.ILogo->setPixmap(ui::Logo());
     setFixedSize(347, 418);
@@ -21,6 +22,23 @@ TFIntro::TFIntro(QWidget* parent)
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->geometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+}
+
+void TFIntro::UseInstalledTypefaces() {
+    // The splash's texts are all in their own typefaces, so no other font is searched for
+    // missing characters; and each typeface is asked for by the name of the installed font that
+    // stands in for it, ahead of its designed name. Either search (through every installed font)
+    // would cost about a tenth of the start-up, and neither changes a pixel.
+    QFont base = font();
+    base.setStyleStrategy(QFont::NoFontMerging);
+    setFont(base);
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (!(widget->font().resolveMask() & QFont::FamiliesResolved)) continue;
+        QFont font = widget->font();
+        const QString designed = font.family();
+        font.setFamilies(QFont::substitutes(designed) << designed);
+        widget->setFont(font);
     }
 }
 

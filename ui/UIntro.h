@@ -29,6 +29,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void UseInstalledTypefaces();
+
     Ui::TFIntro ui;
 };
 
