@@ -1,65 +1,15 @@
-#include <unistd.h>
-
-#include <QByteArray>
-#include <cstdio>
-#include <string>
-#include <vector>
+#include <optional>
 
 #include "Application.h"
+#include "DisplayCheck.h"
 #include "Fonts.h"
 #include "Startup.h"
 #include "TestReport.h"
 
-namespace {
-
-// While the application object is being made, Qt's messages are held back: when no display can
-// be reached, Qt would print several lines about plug-ins and abort; the user gets one line that
-// says what is wrong, and exit code 1. Otherwise the messages are passed on as they came.
-struct THeldMessage {
-    QtMsgType type;
-    std::string file, function, category;
-    int line;
-    QString text;
-};
-std::vector<THeldMessage> held;
-QtMessageHandler passOn = nullptr;
-
-void PassHeldMessages(QtMessageHandler handler) {
-    if (handler)
-        for (const THeldMessage& m : held) {
-            const QMessageLogContext context(m.file.c_str(), m.line, m.function.c_str(), m.category.c_str());
-            handler(m.type, context, m.text);
-        }
-    held.clear();
-}
-
-void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
-        const QByteArray display = qgetenv("DISPLAY");
-        const std::string tried = display.isEmpty()
-                                      ? std::string("geen beeldscherm opgegeven (DISPLAY is leeg)")
-                                      : "geen verbinding met beeldscherm \"" + display.toStdString() + "\"";
-        std::fprintf(stderr, "prismakompas: %s; dit programma heeft een grafisch bureaublad nodig.\n",
-                     tried.c_str());
-        std::fflush(stderr);
-        _exit(1);
-    }
-    if (type == QtFatalMsg && passOn) {  // anything else fatal is shown as Qt would show it
-        PassHeldMessages(passOn);
-        passOn(type, context, text);
-        return;
-    }
-    held.push_back({type, context.file ? context.file : "", context.function ? context.function : "",
-                    context.category ? context.category : "", context.line, text});
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    passOn = qInstallMessageHandler(HoldMessage);
+    std::optional<app::TDisplayCheck> displayCheck(std::in_place);
     app::TApplication application(argc, argv);
-    qInstallMessageHandler(passOn);
-    PassHeldMessages(passOn);
+    displayCheck.reset();
     ui::PrepareResources();
     app::TStartupOptions options;
     options.AfterStartUp = app::TestReportHook();
