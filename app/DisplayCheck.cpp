@@ -2,12 +2,13 @@
 
 #include <unistd.h>
 
-#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "texts/Texts.h"
 
 namespace app {
 
@@ -33,12 +34,10 @@ void PassHeldMessages(QtMessageHandler handler) {
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
-        const QByteArray display = qgetenv("DISPLAY");
-        const std::string tried = display.isEmpty()
-                                      ? std::string("geen beeldscherm opgegeven (DISPLAY is leeg)")
-                                      : "geen verbinding met beeldscherm \"" + display.toStdString() + "\"";
-        std::fprintf(stderr, "prismakompas: %s; dit programma heeft een grafisch bureaublad nodig.\n",
-                     tried.c_str());
+        const QString display = qEnvironmentVariable("DISPLAY");
+        const QString line = display.isEmpty() ? QString::fromUtf8(texts::kNoDisplaySet)
+                                               : QString::fromUtf8(texts::kNoDisplay).arg(display);
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
         std::fflush(stderr);
         _exit(1);
     }

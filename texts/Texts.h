@@ -28,4 +28,10 @@ inline constexpr const char* kDocumentNotOpened =
     "De file \"%1\" kon niet geopend worden. Mischien heeft U niet de Acrobat Reader op Uw computer. "
     "Deze is gratis te downloaden van de web-site ";
 
+// Starting without a display, one line on the error output: the display tried stands at %1.
+inline constexpr const char* kNoDisplaySet =
+    "prismakompas: geen beeldscherm opgegeven (DISPLAY is leeg); dit programma heeft een grafisch bureaublad nodig.";
+inline constexpr const char* kNoDisplay =
+    "prismakompas: geen verbinding met beeldscherm \"%1\"; dit programma heeft een grafisch bureaublad nodig.";
+
 }  // namespace texts
