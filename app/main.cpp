@@ -4,7 +4,6 @@
 #include "DisplayCheck.h"
 #include "Fonts.h"
 #include "Startup.h"
-#include "TestReport.h"
 
 int main(int argc, char** argv) {
     std::optional<app::TDisplayCheck> displayCheck(std::in_place);
@@ -12,6 +11,5 @@ int main(int argc, char** argv) {
     displayCheck.reset();
     ui::PrepareResources();
     app::TStartupOptions options;
-    options.AfterStartUp = app::TestReportHook();
     return app::Run(application, options);
 }

@@ -12,6 +12,7 @@
 #include "MessageBoxes.h"
 #include "PrescriptionForm.h"
 #include "SlabOff.h"
+#include "SpokenLabel.h"
 #include "texts/Texts.h"
 
 TFMain* FMain = nullptr;
@@ -39,6 +40,10 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
     const QFontMetrics metrics(ui.Label1->font());
     ui.Label2->move(ui.Label1->x() + metrics.horizontalAdvance(QStringLiteral("correctie meer dan 6 ")),
                     ui.Label2->y());
+
+    // The results keep their names from the layout and speak their shown values too.
+    for (QLabel* result : {ui.LSlabOD, ui.LSlabOS, ui.LBaseOD, ui.LBaseOS, ui.LCommentaar})
+        ui::SpeakTextAfterName(result);
 
     for (std::size_t i = 0; i < ui::kFieldBindings.size(); ++i)
         fields[i] = findChild<QLineEdit*>(QLatin1String(ui::kFieldBindings[i].EditName));
@@ -152,7 +157,6 @@ void TFMain::ShowResult(const calc::TSlabOffResult& r) {
     ui.LSlabOS->setText(Text(r.PrismOSText));
     for (QLabel* label : {ui.LBaseOD, ui.LBaseOS, ui.LCommentaar, ui.LSlabOD, ui.LSlabOS})
         label->adjustSize();
-    emit ResultShown();
 }
 
 void TFMain::Button2Click() {

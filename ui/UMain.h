@@ -57,10 +57,6 @@ public:
 
     const calc::TRegionalSettings& RegionalSettings() const { return settings; }
 
-signals:
-    /** A calculation has written its result into the result area. */
-    void ResultShown();
-
 protected:
     void changeEvent(QEvent* event) override;
 

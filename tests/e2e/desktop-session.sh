@@ -20,6 +20,7 @@
 #   window_title ID                 the title as the window manager shows it (_NET_WM_NAME)
 #   frame_extents ID                "LEFT RIGHT TOP BOTTOM" of the window manager's frame (empty
 #                                   until the window manager has framed the window)
+#   wait_framed ID [SECONDS]        wait until the window manager has framed the window (60 s)
 #   client_geometry ID              "X Y WIDTH HEIGHT" of the window without its frame, on screen
 #   outer_geometry ID               "X Y WIDTH HEIGHT" of the window with its frame, on screen
 #   work_area                       "X Y WIDTH HEIGHT" of the work area (_NET_WORKAREA)
@@ -179,6 +180,11 @@ outer_geometry() {
   read -r x y w h <<<"$(client_geometry "$1")"
   read -r l r t b <<<"$(frame_extents "$1")"
   echo "$((x - ${l:-0})) $((y - ${t:-0})) $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))"
+}
+
+wait_framed() {
+  pk_framed() { [ -n "$(frame_extents "$1")" ]; }
+  wait_for "${2:-60}" pk_framed "$1"
 }
 
 work_area() {

@@ -12,7 +12,7 @@ bad() { echo "FAIL: $*"; failed=$((failed+1)); }
 desktop-file-validate "$src/res/example.brennomar.PrismaKompas.desktop" && ok || bad "desktop entry"
 appstreamcli validate --no-net --pedantic "$src/res/example.brennomar.PrismaKompas.metainfo.xml" >/dev/null && ok || bad "metainfo"
 
-. "$src/tests/e2e/xvfb-session.sh"
+. "$src/tests/e2e/desktop-session.sh"
 work=$(mktemp -d)
 on_exit "rm -rf '$work'"
 (cd "$build" && cpack -G DEB -B "$work/pkg" >/dev/null) || { bad "cpack"; echo "$passed passed, $failed failed"; exit 1; }
@@ -33,7 +33,7 @@ done
 
 # Through the link, the program finds the documents beside the real binary.
 dpkg-deb -x "$deb" "$work/root"
-start_xvfb 96
+start_desktop --dpi 96
 export HOME=$work/home XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config XDG_DATA_DIRS=/usr/share
 mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
 printf '#!/bin/sh\nprintf "%%s\\n" "$1" > "%s/opened.txt"\n' "$work" > "$work/recorder"; chmod +x "$work/recorder"
