@@ -41,7 +41,8 @@ a11y wait --enabled "Slab-off OD=0,0" "Basis OD=base up" "Slab-off OS=2,5" "Basi
 xdotool key alt+d
 a11y menu Documentatie >/dev/null || fail "the Documentatie menu did not open"
 xdotool key s
-wait_for 60 test -s "$out/opened.txt" || fail "the viewer was not started"
+wait_for 60 test -s "$out/opened.txt" \
+  || fail "the viewer was not started; message: $(a11y --timeout 1 message 2>&1 | tr '\n' ' ')"
 [ "$(cat "$out/opened.txt")" = "$(dirname "$(readlink -f "$program")")/slab_off.pdf" ] \
   || fail "the viewer got '$(cat "$out/opened.txt")'"
 xdotool key alt+p

@@ -2,7 +2,7 @@
 """Reads the running program's windows through the accessibility bus, as a screen reader does.
 
 Run inside a session made by start_desktop (desktop-session.sh), which starts the D-Bus session and
-the accessibility bus. Every wait polls its condition until a deadline (--timeout, default 20 s)
+the accessibility bus. Every wait polls its condition until a deadline (--timeout, default 60 s)
 and exits 1 with a message on stderr when it is not met; nothing waits a fixed time.
 
   a11y.py window TITLE                 wait until a window named TITLE is showing
@@ -22,9 +22,8 @@ and exits 1 with a message on stderr when it is not met; nothing waits a fixed t
   a11y.py fields                       print "role|name|value" of every field and result
   a11y.py dump                         print the whole tree (for writing tests)
 
-The value of an accessible is what a screen reader speaks after its name: the text of an edit
-field, the text of a label whose accessible name was set apart from its text (its description
-when Qt puts the text there), else the name itself.
+The value of an accessible is what a screen reader speaks after its name: its text (an edit
+field, a label that shows a value) or its value, else its description, else the name itself.
 """
 
 import argparse
@@ -32,6 +31,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 APPLICATION = "prismakompas"
 POLL = 0.05
@@ -124,50 +124,64 @@ def find(name, window=None):
     return caption
 
 
-def deadline_loop(timeout):
-    end = time.monotonic() + timeout
-    while True:
-        yield
-        if time.monotonic() > end:
-            return
-        time.sleep(POLL)
-
-
 def fail(message):
     print("a11y: " + message, file=sys.stderr)
     sys.exit(1)
 
 
-def cmd_window(args):
-    for _ in deadline_loop(args.timeout):
-        if any(w.name == args.title for w in windows()):
-            return
-    fail("no window '%s' within %g s; showing: %s" % (args.title, args.timeout, window_names()))
+class NotYet(Exception):
+    """The condition is not met yet; the message says how things stand."""
 
 
-def cmd_gone(args):
-    for _ in deadline_loop(args.timeout):
-        if not any(w.name == args.title for w in windows()):
-            return
-    fail("window '%s' still showing after %g s" % (args.title, args.timeout))
+def poll(timeout, attempt):
+    """Calls attempt() until it returns without NotYet, and returns its result; after timeout
+    seconds fails with the last state seen. A call to the program that fails (a window that
+    goes while it is read, a busy program that answers late) counts as not yet."""
+    end = time.monotonic() + timeout
+    state = "nothing read"
+    while True:
+        try:
+            return attempt()
+        except NotYet as e:
+            state = str(e)
+        except GLib.Error as e:
+            state = "the accessibility bus: %s" % e.message
+        if time.monotonic() > end:
+            fail("after %g s: %s" % (timeout, state))
+        time.sleep(POLL)
 
 
 def window_names():
-    return ", ".join("'%s'" % w.name for w in windows()) or "none"
+    try:
+        return ", ".join("'%s'" % w.name for w in windows()) or "none"
+    except GLib.Error:
+        return "unknown"
 
 
-def find_waiting(args):
-    for _ in deadline_loop(args.timeout):
-        a = find(args.name, args.window)
-        if a is not None:
-            return a
-    fail("no accessible named '%s' within %g s" % (args.name, args.timeout))
+def cmd_window(args):
+    def attempt():
+        if not any(w.name == args.title for w in windows()):
+            raise NotYet("no window '%s'; showing: %s" % (args.title, window_names()))
+    poll(args.timeout, attempt)
+
+
+def cmd_gone(args):
+    def attempt():
+        if any(w.name == args.title for w in windows()):
+            raise NotYet("window '%s' still showing" % args.title)
+    poll(args.timeout, attempt)
+
+
+def found(name, window):
+    a = find(name, window)
+    if a is None:
+        raise NotYet("no accessible named '%s'" % name)
+    return a
 
 
 def cmd_read(args):
     for name in args.names:
-        args.name = name
-        print(value_of(find_waiting(args)))
+        print(poll(args.timeout, lambda: value_of(found(name, args.window))))
 
 
 def spoken_value(acc):
@@ -183,8 +197,7 @@ def spoken_value(acc):
 
 def cmd_speakable(args):
     """Each NAME is an accessible with that name and a content of its own, both non-empty."""
-    missing = []
-    for _ in deadline_loop(args.timeout):
+    def attempt():
         missing, lines = [], []
         for name in args.names:
             a = find(name, args.window)
@@ -195,17 +208,14 @@ def cmd_speakable(args):
                 missing.append("'%s' (%s) has no content to speak" % (name, a.getRoleName()))
             else:
                 lines.append("%s (%s): %s" % (name, a.getRoleName(), value))
-        if not missing:
-            print("\n".join(lines))
-            return
-    fail("; ".join(missing))
+        if missing:
+            raise NotYet("; ".join(missing))
+        return lines
+    print("\n".join(poll(args.timeout, attempt)))
 
 
 def enabled(acc):
-    try:
-        return acc.getState().contains(pyatspi.STATE_ENABLED)
-    except Exception:
-        return False
+    return acc.getState().contains(pyatspi.STATE_ENABLED)
 
 
 def cmd_wait(args):
@@ -214,67 +224,60 @@ def cmd_wait(args):
         if "=" not in pair:
             fail("'%s' is not NAME=VALUE" % pair)
         wanted.append(tuple(pair.split("=", 1)))
-    seen = {}
-    for _ in deadline_loop(args.timeout):
-        met = True
+
+    def attempt():
+        wrong = []
         for name, value in wanted:
             a = find(name, args.window)
-            seen[name] = None if a is None else value_of(a)
-            if seen[name] != value or (args.enabled and not enabled(a)) or \
-                    (args.dimmed and enabled(a)):
-                met = False
-        if met:
-            return
-    fail("after %g s: %s" % (args.timeout, "; ".join(
-        "'%s' is %s, not '%s'" % (n, "missing" if seen.get(n) is None else "'%s'" % seen[n], v)
-        for n, v in wanted if seen.get(n) != v) or "not %s" % ("enabled" if args.enabled else "dimmed")))
+            seen = None if a is None else value_of(a)
+            if seen != value:
+                wrong.append("'%s' is %s, not '%s'" % (
+                    name, "missing" if seen is None else "'%s'" % seen, value))
+            elif args.enabled and not enabled(a):
+                wrong.append("'%s' is dimmed" % name)
+            elif args.dimmed and enabled(a):
+                wrong.append("'%s' is not dimmed" % name)
+        if wrong:
+            raise NotYet("; ".join(wrong))
+    poll(args.timeout, attempt)
 
 
 def cmd_changed(args):
-    for _ in deadline_loop(args.timeout):
-        a = find(args.name, args.window)
-        if a is not None:
-            v = value_of(a)
-            if v != args.old:
-                print(v)
-                return
-    fail("'%s' still '%s' after %g s" % (args.name, args.old, args.timeout))
+    def attempt():
+        v = value_of(found(args.name, args.window))
+        if v == args.old:
+            raise NotYet("'%s' still '%s'" % (args.name, args.old))
+        return v
+    print(poll(args.timeout, attempt))
 
 
 def cmd_focused(args):
-    for _ in deadline_loop(args.timeout):
-        a = find(args.name, args.window)
-        if a is not None and a.getState().contains(pyatspi.STATE_FOCUSED):
-            return
-    fail("'%s' has no focus after %g s" % (args.name, args.timeout))
+    def attempt():
+        if not found(args.name, args.window).getState().contains(pyatspi.STATE_FOCUSED):
+            raise NotYet("'%s' has no focus" % args.name)
+    poll(args.timeout, attempt)
 
 
 DIALOG_ROLES = (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
 
 
-def message_box():
-    for w in windows():
-        if w.getRole() not in DIALOG_ROLES:
-            continue
-        texts = [a for a in descendants(w) if a.getRole() == pyatspi.ROLE_LABEL and (a.name or "")]
-        if texts:
-            return w, texts
-    return None, None
-
-
 def cmd_message(args):
-    for _ in deadline_loop(args.timeout):
-        w, labels = message_box()
-        if w is not None and (args.title is None or w.name == args.title):
-            print(w.name)
-            # The longest label is the message; an icon label has no text.
-            print(max((value_of(l) for l in labels), key=len))
-            return
-    fail("no message box within %g s; showing: %s" % (args.timeout, window_names()))
+    def attempt():
+        for w in windows():
+            if w.getRole() not in DIALOG_ROLES or (args.title is not None and w.name != args.title):
+                continue
+            # The message is the longest text; an icon has none.
+            texts = [value_of(a) for a in descendants(w) if a.getRole() == pyatspi.ROLE_LABEL]
+            texts = [t for t in texts if t]
+            if texts:
+                return w.name, max(texts, key=len)
+        raise NotYet("no message box%s; showing: %s" % (
+            " '%s'" % args.title if args.title else "", window_names()))
+    print("\n".join(poll(args.timeout, attempt)))
 
 
 def cmd_menu(args):
-    for _ in deadline_loop(args.timeout):
+    def attempt():
         for w in windows():
             for a in descendants(w):
                 if a.getRole() not in (pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_MENU) or not showing(a):
@@ -283,9 +286,9 @@ def cmd_menu(args):
                     continue
                 items = [c.name for c in descendants(a) if c.getRole() == pyatspi.ROLE_MENU_ITEM]
                 if items:
-                    print("\n".join(items))
-                    return
-    fail("no popup menu %swithin %g s" % ("'%s' " % args.title if args.title else "", args.timeout))
+                    return items
+        raise NotYet("no popup menu%s is showing" % (" '%s'" % args.title if args.title else ""))
+    print("\n".join(poll(args.timeout, attempt)))
 
 
 FIELD_ROLES = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)
@@ -301,7 +304,7 @@ def cmd_fields(args):
 
 
 def cmd_ping(args):
-    pyatspi.Registry.getDesktop(0).childCount
+    poll(args.timeout, lambda: pyatspi.Registry.getDesktop(0).childCount)
 
 
 def cmd_dump(args):
@@ -323,7 +326,7 @@ def cmd_dump(args):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--timeout", type=float, default=20.0)
+    parser.add_argument("--timeout", type=float, default=60.0)
     sub = parser.add_subparsers(dest="command", required=True)
     p = sub.add_parser("window"); p.add_argument("title"); p.set_defaults(run=cmd_window)
     p = sub.add_parser("gone"); p.add_argument("title"); p.set_defaults(run=cmd_gone)

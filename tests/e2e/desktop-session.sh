@@ -15,7 +15,7 @@
 #       that user, and "${AS_USER[@]}" PROGRAM starts a program as that user on this desktop.
 #   a11y window|gone|read|wait|changed|focused|speakable|message|menu|fields|dump ...
 #       The accessibility reader (a11y.py; its --help says more). Waits end on their condition
-#       or fail after --timeout seconds (default 20).
+#       or fail after --timeout seconds (default 60).
 #   wait_no_window REGEX [SECONDS]  wait until no visible X window is named REGEX
 #   window_title ID                 the title as the window manager shows it (_NET_WM_NAME)
 #   frame_extents ID                "LEFT RIGHT TOP BOTTOM" of the window manager's frame (empty
