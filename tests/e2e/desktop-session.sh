@@ -18,6 +18,8 @@
 #       or fail after --timeout seconds (default 60).
 #   wait_no_window REGEX [SECONDS]  wait until no visible X window is named REGEX
 #   window_title ID                 the title as the window manager shows it (_NET_WM_NAME)
+#   window_property ID NAME         the value of the X property NAME, as xprop prints it after
+#                                   "NAME = " (e.g. _NET_WM_ALLOWED_ACTIONS, _MOTIF_WM_HINTS)
 #   frame_extents ID                "LEFT RIGHT TOP BOTTOM" of the window manager's frame (empty
 #                                   until the window manager has framed the window)
 #   wait_framed ID [SECONDS]        wait until the window manager has framed the window (60 s)
@@ -162,6 +164,10 @@ wait_no_window() {
 
 window_title() {
   xprop -id "$1" -notype _NET_WM_NAME | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p' | sed 's/\\"/"/g; s/\\\\/\\/g'
+}
+
+window_property() {
+  xprop -id "$1" -notype "$2" | sed -n "s/^$2 = //p"
 }
 
 frame_extents() {
