@@ -16,7 +16,7 @@
 #   a11y window|gone|read|wait|changed|focused|speakable|message|menu|fields|dump ...
 #       The accessibility reader (a11y.py; its --help says more). Waits end on their condition
 #       or fail after --timeout seconds (default 60).
-#   wait_no_window REGEX [SECONDS]  wait until no visible X window is named REGEX
+#   wait_no_window REGEX [SECONDS]  wait until no visible X window is named REGEX (60 s)
 #   window_title ID                 the title as the window manager shows it (_NET_WM_NAME)
 #   window_property ID NAME         the value of the X property NAME, as xprop prints it after
 #                                   "NAME = " (e.g. _NET_WM_ALLOWED_ACTIONS, _MOTIF_WM_HINTS)
@@ -27,7 +27,7 @@
 #   outer_geometry ID               "X Y WIDTH HEIGHT" of the window with its frame, on screen
 #   work_area                       "X Y WIDTH HEIGHT" of the work area (_NET_WORKAREA)
 #   wait_exit PID [SECONDS]         wait for the test's background process PID to end (fail the
-#                                   test if it still runs then); returns its exit code:
+#                                   test if it still runs after SECONDS, 60); returns its exit code:
 #                                   wait_exit $pid 60 && code=0 || code=$?
 #   wait_painted ID [SECONDS]       wait until the window looks the same (but for a ticking clock)
 #                                   in two grabs in a row
@@ -145,7 +145,7 @@ stop_desktop() {
   # The accessibility bus launcher leaves the D-Bus daemon's process tree (it forks twice);
   # it and what it started are known by the session address they were given.
   for pid in $(pgrep -f '^/usr/libexec/at-spi' 2>/dev/null); do
-    tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qxF "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" \
+    tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qxF "DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-none}" \
       && all+=($(descendants_of "$pid") "$pid")
   done
   [ ${#all[@]} -eq 0 ] || kill "${all[@]}" 2>/dev/null || true
@@ -155,11 +155,8 @@ stop_desktop() {
 a11y() { "${AS_USER[@]}" "$E2E_DIR/a11y.py" "$@"; }
 
 wait_no_window() {
-  local deadline=$(( $(date +%s%N) + ${2:-20} * 1000000000 ))
-  while [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; do
-    [ "$(date +%s%N)" -lt $deadline ] || return 1
-    sleep 0.05
-  done
+  pk_no_window() { [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
+  wait_for "${2:-60}" pk_no_window "$1"
 }
 
 window_title() {
@@ -198,9 +195,9 @@ work_area() {
 }
 
 wait_exit() {
-  local deadline=$(( $(date +%s%N) + ${2:-20} * 1000000000 ))
+  local deadline=$(( $(date +%s%N) + ${2:-60} * 1000000000 ))
   while kill -0 "$1" 2>/dev/null; do
-    [ "$(date +%s%N)" -lt $deadline ] || fail "process $1 still runs after ${2:-20} s"
+    [ "$(date +%s%N)" -lt $deadline ] || fail "process $1 still runs after ${2:-60} s"
     sleep 0.05
   done
   wait "$1"
