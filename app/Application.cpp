@@ -1,6 +1,10 @@
 #include "Application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <exception>
+#include <memory>
 
 #include "MessageBoxes.h"
 
@@ -8,6 +12,9 @@ namespace app {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("prismakompas"));
+    // Mapping one small file: cheap enough to do before any window exists, which also spares
+    // the windows a language change later.
+    LoadStandardDialogTexts();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
@@ -19,6 +26,22 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
         ui::ShowErrorReport(activeWindow(), QStringLiteral("Unknown error"));
     }
     return false;
+}
+
+bool LoadStandardDialogTexts() {
+    QCoreApplication* application = QCoreApplication::instance();
+    const QString name = QStringLiteral("qtbase translations");
+    if (!application) return false;
+    if (application->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly)) return true;
+    auto translator = std::make_unique<QTranslator>();
+    // The user's languages in order of preference (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+    if (!translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    translator->setObjectName(name);
+    translator->setParent(application);  // goes with the application
+    QCoreApplication::installTranslator(translator.release());
+    return true;
 }
 
 }  // namespace app

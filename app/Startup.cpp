@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Maker.h"
+#include "MessageBoxes.h"
 #include "UAbout.h"
 #include "UIntro.h"
 #include "UMain.h"
@@ -58,7 +59,7 @@ void StartUp(const TStartupOptions& options) {
     delete FIntro;
     FIntro = nullptr;
 
-    QGuiApplication::setApplicationDisplayName(maker::kProgramName);
+    ui::SetApplicationTitle(maker::kProgramName);
     next.Make(options);  // when a key ended the splash before they were made
     // The icon belongs to the windows with a title bar; the splash has none, so it waits.
     QGuiApplication::setWindowIcon(next.Icon);

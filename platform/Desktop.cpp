@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
+#include <algorithm>
 
 #include "Shell.h"
 
@@ -54,6 +55,11 @@ QRect WorkArea() {
 bool FileExists(const QString& path) { return QFileInfo(path).isFile(); }
 
 }  // namespace
+
+QPoint CentreInWorkArea(const QRect& work, const QSize& outer) {
+    return {work.x() + std::max(0, (work.width() - outer.width()) / 2),
+            work.y() + std::max(0, (work.height() - outer.height()) / 2)};
+}
 
 TDesktop SystemDesktop() {
     return {Now, WorkArea, ReadRegionalSettings, OpenWithRegisteredProgram, ProgramFolder, FileExists,

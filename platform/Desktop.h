@@ -27,6 +27,11 @@ struct TDesktop {
 
 TDesktop SystemDesktop();
 
+/** Where a window of outer size `outer` goes to stand in the middle of the work area `work`
+    (halves truncated toward zero), but never with its top-left corner above or left of the work
+    area: a window larger than the work area keeps its title bar and menu within reach. */
+QPoint CentreInWorkArea(const QRect& work, const QSize& outer);
+
 /** The regional settings from Qt's view of the system locale: numbers as LC_NUMERIC says,
     dates and times as LC_TIME says (LC_ALL and LANG taking part as usual). */
 calc::TRegionalSettings ReadRegionalSettings();

@@ -7,6 +7,21 @@
 
 namespace ui {
 
+namespace {
+
+QString& Title() {
+    static QString title;
+    return title;
+}
+
+}  // namespace
+
+void SetApplicationTitle(const QString& title) { Title() = title; }
+
+QString ApplicationTitle() {
+    return Title().isEmpty() ? QGuiApplication::applicationDisplayName() : Title();
+}
+
 void ShowInformation(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Information, QString::fromUtf8(texts::kInformationTitle), text, QMessageBox::Ok,
                     parent);
@@ -14,8 +29,8 @@ void ShowInformation(QWidget* parent, const QString& text) {
 }
 
 void ShowErrorReport(QWidget* parent, const QString& message) {
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
-                    message + QLatin1Char('.'), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), message + QLatin1Char('.'),
+                    QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -1,11 +1,19 @@
 #pragma once
-// The two kinds of message box the program shows.
+// The two kinds of message box the program shows, and the application title they use.
 
 #include <QString>
 
 class QWidget;
 
 namespace ui {
+
+/** Sets the application title: the title of the general error report (the calculator window
+    carries the same text in its own title bar, which is what a task bar shows). Kept apart from
+    Qt's application display name, which the X11 platform plugin appends to every window title. */
+void SetApplicationTitle(const QString& title);
+
+/** The application title; until it is set, Qt's application display name. */
+QString ApplicationTitle();
 
 /** A modal box titled "Information" with an information icon and one "OK" button. */
 void ShowInformation(QWidget* parent, const QString& text);

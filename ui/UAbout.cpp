@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 
 #include "Fonts.h"
 #include "Links.h"
@@ -9,6 +11,20 @@
 #include "UMain.h"
 
 TFAbout* FAbout = nullptr;
+
+namespace {
+
+/** The size of the window with its frame, when it is first shown. */
+constexpr QSize kOuterSize(367, 354);
+
+QMargins FrameOf(const QWidget* window) {
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+}  // namespace
 
 TFAbout::TFAbout(platform::TDesktop desktopServices, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), desktop(std::move(desktopServices)) {
@@ -35,15 +51,24 @@ void TFAbout::FormCreate() {
     ui.LWebpage->setText(maker::kWebsite);
 }
 
-void TFAbout::CentreOverMain(bool clampToScreen) {
+QMargins TFAbout::Frame() const {
+    // Until the window manager has framed this window, the calculator window's frame stands in
+    // for its own: the same window manager draws both.
+    if (framed || !FMain) return FrameOf(this);
+    return FrameOf(FMain);
+}
+
+void TFAbout::CentreOverMain(bool clampToWorkArea) {
     if (!FMain) return;
     const QRect main = FMain->frameGeometry();
-    const QSize outer = frameGeometry().size();
+    const QSize outer = size().grownBy(Frame());
     int left = (main.width() - outer.width()) / 2 + main.left();
     int top = (main.height() - outer.height()) / 2 + main.top();
-    if (clampToScreen) {
-        left = std::max(left, 0);
-        top = std::max(top, 0);
+    if (clampToWorkArea) {
+        // Raised to 0, or to the work area's edge when a panel stands there.
+        const QRect work = desktop.WorkArea();
+        left = std::max({left, 0, work.left()});
+        top = std::max({top, 0, work.top()});
     }
     move(left, top);
 }
@@ -52,8 +77,13 @@ void TFAbout::FormShow() { CentreOverMain(false); }
 
 void TFAbout::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
+        if (!shownBefore) {
+            // The size given is the outer size, frame included.
+            resize(kOuterSize.shrunkBy(Frame()));
+            if (windowHandle()) windowHandle()->installEventFilter(this);
+        }
         FormShow();
-        // The first time only, once more with negative coordinates raised to 0.
+        // The first time only, once more with negative coordinates raised.
         if (!shownBefore) CentreOverMain(true);
         shownBefore = true;
     }
@@ -67,7 +97,17 @@ void TFAbout::LWebpageClick() { ui::OpenWebsite(this, desktop); }
 void TFAbout::Label10Click() { ui::OpenMail(this, desktop); }
 
 bool TFAbout::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed() &&
+        !framed) {
+        // The first expose: now the frame is known. Give the window its outer size and repeat
+        // the first showing's last centring with it.
+        framed = true;
+        windowHandle()->removeEventFilter(this);
+        resize(kOuterSize.shrunkBy(Frame()));
+        CentreOverMain(true);
+        return false;
+    }
+    if ((watched == ui.LWebpage || watched == ui.Label10) && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == ui.LWebpage) LWebpageClick();
         if (watched == ui.Label10) Label10Click();

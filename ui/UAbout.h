@@ -30,11 +30,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CentreOverMain(bool clampToScreen);
+    void CentreOverMain(bool clampToWorkArea);
+    QMargins Frame() const;
 
     Ui::TFAbout ui;
     platform::TDesktop desktop;
     bool shownBefore = false;
+    bool framed = false;  // the window manager has framed it and told its frame
 };
 
 /** The information window of the running program; hidden until asked for. */

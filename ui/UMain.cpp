@@ -1,8 +1,10 @@
 #include "UMain.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QPrinter>
+#include <QWindow>
 #include <exception>
 
 #include "Fonts.h"
@@ -40,6 +42,9 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
     const QFontMetrics metrics(ui.Label1->font());
     ui.Label2->move(ui.Label1->x() + metrics.horizontalAdvance(QStringLiteral("correctie meer dan 6 ")),
                     ui.Label2->y());
+    // The head of the reading-depth field ends where it was laid out to end, 8 pixels before
+    // its field, however wide the typeface makes it (in Liberation Sans it would touch the field).
+    ui.Label14->move(ui.Eh->x() - 8 - ui.Label14->width(), ui.Label14->y());
 
     // The results keep their names from the layout and speak their shown values too.
     for (QLabel* result : {ui.LSlabOD, ui.LSlabOS, ui.LBaseOD, ui.LBaseOS, ui.LCommentaar})
@@ -51,7 +56,10 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
         connect(field, &QLineEdit::textChanged, this, &TFMain::Change);
         // Enter in a field calculates; every other key is left to the field.
         connect(field, &QLineEdit::returnPressed, this, [this] { FieldKeyPress('\r'); });
+        // The keypad's decimal key types the user's decimal separator (see eventFilter).
+        field->installEventFilter(this);
     }
+    // The push buttons are auto-default (see the .ui): Enter on a focused button presses it.
     connect(ui.Button1, &QPushButton::clicked, this, &TFMain::Button1Click);
     connect(ui.Button2, &QPushButton::clicked, this, &TFMain::Button2Click);
     // Only the button that becomes selected reports; choosing the selected one does nothing.
@@ -81,11 +89,43 @@ void TFMain::FormCreate() {
     settings = desktop.RegionalSettings();
     Timer1Timer();
 
-    // Centre the window in the work area, including the work area's own offset.
-    const QRect work = desktop.WorkArea();
+    Place();
+}
+
+void TFMain::Place() {
+    // Centred in the work area (its offset included) by the outer size. Until the window
+    // manager has framed the window its frame is not known and the outer size is the window's
+    // own; the first expose places it again with the frame (see eventFilter).
     const QSize outer = frameGeometry().size().expandedTo(sizeHint());
-    move(work.x() + (work.width() - outer.width()) / 2,
-         work.y() + (work.height() - outer.height()) / 2);
+    move(platform::CentreInWorkArea(desktop.WorkArea(), outer));
+}
+
+void TFMain::showEvent(QShowEvent* event) {
+    if (!placedByFrame && windowHandle()) windowHandle()->installEventFilter(this);
+    QMainWindow::showEvent(event);
+}
+
+bool TFMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed() &&
+        !placedByFrame) {
+        // By the first expose a window manager has framed the window and told its frame.
+        placedByFrame = true;
+        windowHandle()->removeEventFilter(this);
+        Place();
+    } else if (event->type() == QEvent::KeyPress) {
+        // On the numeric keypad the decimal key types "." whatever the keyboard layout; in the
+        // fields it types the decimal separator of the regional settings instead.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool keypadDecimal = (key->modifiers() & Qt::KeypadModifier) &&
+                                   (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma) &&
+                                   !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (keypadDecimal && field && !field->isReadOnly()) {
+            field->insert(Text(settings.DecimalSeparator));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFMain::Timer1Timer() {
@@ -121,6 +161,8 @@ void TFMain::SetResultCurrent(bool current) {
 }
 
 void TFMain::Change() { SetResultCurrent(false); }
+
+bool TFMain::ResultIsCurrent() const { return ui.LSlabOD->isEnabled(); }
 
 void TFMain::Button1Click() {
     SetResultCurrent(true);
@@ -191,15 +233,22 @@ void TFMain::WebsiteBrennomarBV1Click() { ui::OpenWebsite(this, desktop); }
 void TFMain::EmailBrennomar1Click() { ui::OpenMail(this, desktop); }
 
 void TFMain::Print1Click() {
+    // A greyed result does not belong to the prescription on screen: calculate first, as Enter
+    // does, and print nothing when that fails (its message has been shown).
+    if (!ResultIsCurrent()) {
+        Button1Click();
+        if (!ResultIsCurrent()) return;
+    }
     if (!desktop.Printing.HasDefaultPrinter()) {
         ui::ShowErrorReport(this, QString::fromUtf8(texts::kNoDefaultPrinter));
         return;
     }
     // Made on first use and kept, so the dialog shows the copy count chosen last.
     if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    int copies = desktop.Printing.AskCopies(*printer, this);
-    const int chosen = copies;
+    const int chosen = desktop.Printing.AskCopies(*printer, this);
+    if (chosen <= 0) return;  // cancelled: the printer keeps the count chosen last
     // Each copy is a job of its own: the printer driver is asked for one copy each time.
+    int copies = chosen;
     printer->setCopyCount(1);
     for (int job = 1; copies > 0; ++job, --copies) {
         if (desktop.Printing.BeforeJob) desktop.Printing.BeforeJob(*printer, job);
@@ -209,7 +258,7 @@ void TFMain::Print1Click() {
             break;
         }
     }
-    if (chosen > 0) printer->setCopyCount(chosen);
+    printer->setCopyCount(chosen);
 }
 
 void TFMain::FieldKeyPress(char key) {

@@ -59,8 +59,12 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Place();
+    bool ResultIsCurrent() const;
     void KindChosen();
     calc::TSlabOffKind SelectedKind() const;
     calc::TPrescriptionTexts FieldTexts() const;
@@ -73,6 +77,7 @@ private:
     calc::TRegionalSettings settings;
     QTimer Timer1;
     std::unique_ptr<QPrinter> printer;
+    bool placedByFrame = false;
 };
 
 /** The calculator window of the running program. */

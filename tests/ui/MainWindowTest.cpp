@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "Fonts.h"
+#include "MessageBoxes.h"
 #include "UMain.h"
 #include "WidgetTestSupport.h"
 #include "texts/Texts.h"
@@ -43,7 +44,7 @@ class MainWindowTest : public QObject {
 private slots:
     void initTestCase() {
         ui::PrepareResources();
-        QGuiApplication::setApplicationDisplayName("PrismaKompas");
+        ui::SetApplicationTitle("PrismaKompas");
     }
     void init() { Make(); }
     void cleanup() { window.reset(); }
@@ -242,6 +243,101 @@ private slots:
         QCOMPARE(window->frameGeometry().topLeft(),
                  QPoint(work.x() + (work.width() - outer.width()) / 2,
                         work.y() + (work.height() - outer.height()) / 2));
+    }
+
+    void placementNeverAboveOrLeftOfTheWorkArea_data() {
+        QTest::addColumn<QRect>("work");
+        QTest::addColumn<QPoint>("expected");
+        // The window is 464 wide and taller than 480 with its menu bar.
+        QTest::newRow("640x480, too low") << QRect(0, 0, 640, 480) << QPoint(88, 0);
+        QTest::newRow("too low below a top panel") << QRect(0, 30, 1366, 400) << QPoint(451, 30);
+        QTest::newRow("too narrow and too low") << QRect(100, 50, 400, 300) << QPoint(100, 50);
+    }
+    void placementNeverAboveOrLeftOfTheWorkArea() {
+        QFETCH(QRect, work);
+        QFETCH(QPoint, expected);
+        window = std::make_unique<TFMain>(FakeDesktop(Dutch(), work));
+        const QSize outer = window->frameGeometry().size();
+        QVERIFY2(outer.height() > 480, qPrintable(QString::number(outer.height())));
+        QCOMPARE(window->frameGeometry().topLeft(), expected);
+    }
+
+    void keypadDecimalKeyTypesTheSeparator_data() {
+        QTest::addColumn<bool>("dutch");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Dutch, keypad point") << true << int(Qt::Key_Period) << true << "3,5";
+        QTest::newRow("Dutch, keypad comma") << true << int(Qt::Key_Comma) << true << "3,5";
+        QTest::newRow("American, keypad point") << false << int(Qt::Key_Period) << true << "3.5";
+        QTest::newRow("American, keypad comma") << false << int(Qt::Key_Comma) << true << "3.5";
+        QTest::newRow("Dutch, main point left alone") << true << int(Qt::Key_Period) << false << "3.5";
+    }
+    void keypadDecimalKeyTypesTheSeparator() {
+        QFETCH(bool, dutch);
+        QFETCH(int, key);
+        QFETCH(bool, keypad);
+        QFETCH(QString, typed);
+        Make(dutch ? Dutch() : American());
+        for (const char* name : {"ESOD", "Eh"}) {
+            QLineEdit* field = Field(name);
+            field->setFocus();
+            field->selectAll();
+            const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+            QTest::keyClick(field, Qt::Key_3, modifiers);
+            QTest::keyClick(field, Qt::Key(key), modifiers);
+            QTest::keyClick(field, Qt::Key_5, modifiers);
+            QCOMPARE(field->text(), typed);
+        }
+    }
+
+    void enterOnAFocusedButtonPressesIt_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Slab-off berekenen, Return") << "Button1" << int(Qt::Key_Return);
+        QTest::newRow("Slab-off berekenen, keypad Enter") << "Button1" << int(Qt::Key_Enter);
+        QTest::newRow("Brilrecept wissen, Return") << "Button2" << int(Qt::Key_Return);
+        QTest::newRow("Brilrecept wissen, keypad Enter") << "Button2" << int(Qt::Key_Enter);
+    }
+    void enterOnAFocusedButtonPressesIt() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        FillWorkedExample();
+        auto* pushButton = window->findChild<QPushButton*>(button);
+        pushButton->setFocus();
+        QCOMPARE(QApplication::focusWidget(), pushButton);
+        QTest::keyClick(pushButton, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        if (button == "Button1") {
+            QCOMPARE(ResultState(), 1);
+            QCOMPARE(Results(), QStringList({"0,0", "base up", "3,0", "base up", "Geen commentaar"}));
+        } else {
+            QCOMPARE(Field("ESOD")->text(), QString("0"));
+            QCOMPARE(Field("EAOS")->text(), QString("0"));
+            QCOMPARE(ResultState(), -1);
+        }
+    }
+
+    void labelsKeepClearOfTheirFields_data() {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("sphere") << "Label5" << "ESOD";
+        QTest::newRow("cylinder") << "Label6" << "ECOD";
+        QTest::newRow("axis") << "Label7" << "EAsOD";
+        QTest::newRow("addition") << "Label8" << "EAOD";
+        QTest::newRow("reading depth") << "Label14" << "Eh";
+        QTest::newRow("reading depth unit") << "Eh" << "Label15";
+        QTest::newRow("axis unit") << "EAsOS" << "Label12";
+    }
+    void labelsKeepClearOfTheirFields() {
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        const QWidget* a = window->findChild<QWidget*>(left);
+        const QWidget* b = window->findChild<QWidget*>(right);
+        QVERIFY(a && b);
+        QVERIFY2(a->geometry().right() + 4 <= b->geometry().left(),
+                 qPrintable(QString("%1 ends at %2, %3 starts at %4")
+                                .arg(left).arg(a->geometry().right()).arg(right).arg(b->geometry().left())));
+        if (left == "Label14") QVERIFY(a->geometry().left() >= 0);
     }
 
     void accessibleNames() {

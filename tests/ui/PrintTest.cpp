@@ -1,10 +1,17 @@
-// Printing the calculator window, with the print dialog's answer substituted and a PDF printer.
+// Printing the calculator window, with the print dialog's answer substituted (or the real dialog,
+// driven by the test) and a PDF printer.
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "Application.h"
 #include "Fonts.h"
+#include "MessageBoxes.h"
 #include "UMain.h"
 #include "WidgetTestSupport.h"
 
@@ -18,24 +25,69 @@ class PrintTest : public QObject {
     int countShownInDialog = 0;
     int answer = 0;
     QStringList jobs;
+    TFMain* window = nullptr;
+    QStringList resultsAtDialog;
+    int resultStateAtDialog = 0;
 
-    std::unique_ptr<TFMain> Window(bool hasPrinter) {
+    std::unique_ptr<TFMain> Window(bool hasPrinter, bool realDialog = false) {
         platform::TDesktop d = FakeDesktop();
         d.Printing.HasDefaultPrinter = [hasPrinter] { return hasPrinter; };
         d.Printing.AskCopies = [this](QPrinter& printer, QWidget*) {
             ++asked;
             countShownInDialog = printer.copyCount();
+            resultsAtDialog = ResultTexts(window);
+            resultStateAtDialog = ResultState(window);
             printer.setOutputFormat(QPrinter::PdfFormat);
             return answer;
         };
+        if (realDialog) {
+            d.Printing.AskCopies = [this](QPrinter& printer, QWidget* parent) {
+                ++asked;
+                return platform::SystemPrinting().AskCopies(printer, parent);
+            };
+        }
         d.Printing.BeforeJob = [this](QPrinter& printer, int job) {
             const QString file = folder.filePath(QStringLiteral("job-%1-%2.pdf").arg(asked).arg(job));
             printer.setOutputFileName(file);
             jobs << file;
         };
         auto w = std::make_unique<TFMain>(d);
+        window = w.get();
         w->show();
         return w;
+    }
+
+    /** What the real print dialog showed when the test answered it. */
+    struct TSeenDialog {
+        bool seen = false;
+        QString title;
+        int copies = 0;
+        bool pageRangeShown = true;
+    };
+
+    /** Answers the next print dialog: records it, sets the copy count (0: leaves it) and
+        accepts or cancels. */
+    static void AnswerNextPrintDialog(TSeenDialog& seen, int setCopies, bool accept) {
+        auto answer = std::make_shared<std::function<void(int)>>();
+        *answer = [&seen, setCopies, accept, answer](int triesLeft) {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                if (triesLeft > 0) QTimer::singleShot(10, [answer, triesLeft] { (*answer)(triesLeft - 1); });
+                return;
+            }
+            auto* copies = dialog->findChild<QSpinBox*>("copies");
+            auto* range = dialog->findChild<QGroupBox*>("gbPrintRange");
+            seen.seen = true;
+            seen.title = dialog->windowTitle();
+            seen.copies = copies ? copies->value() : -1;
+            seen.pageRangeShown = range && range->isVisibleTo(dialog);
+            if (copies && setCopies > 0) copies->setValue(setCopies);
+            if (accept)
+                dialog->accept();
+            else
+                dialog->reject();
+        };
+        QTimer::singleShot(0, [answer] { (*answer)(500); });
     }
 
     static int Pages(const QString& pdf) {
@@ -63,12 +115,16 @@ class PrintTest : public QObject {
 private slots:
     void initTestCase() {
         ui::PrepareResources();
-        QGuiApplication::setApplicationDisplayName("PrismaKompas");
+        ui::SetApplicationTitle("PrismaKompas");
         QVERIFY(folder.isValid());
+        // Qt's own texts for the desktop's language: there are Dutch ones, none for C.
+        QCOMPARE(app::LoadStandardDialogTexts(), qEnvironmentVariableIsSet("EXPECT_PRINT_TITLE"));
     }
     void init() {
         asked = 0;
         jobs.clear();
+        resultsAtDialog.clear();
+        resultStateAtDialog = 0;
     }
 
     void noDefaultPrinter() {
@@ -110,6 +166,107 @@ private slots:
         w->Print1Click();
         QCOMPARE(countShownInDialog, 3);
         QCOMPARE(jobs.size(), 4);
+    }
+
+    void cancelKeepsTheCountChosenLast() {
+        auto w = Window(true);
+        answer = 3;
+        w->Print1Click();
+        QCOMPARE(jobs.size(), 3);
+        answer = 0;
+        w->Print1Click();
+        QCOMPARE(countShownInDialog, 3);
+        w->Print1Click();
+        QCOMPARE(countShownInDialog, 3);
+        QCOMPARE(jobs.size(), 3);
+    }
+
+    void staleResultIsCalculatedBeforePrinting_data() {
+        QTest::addColumn<QString>("sphereOD");
+        QTest::addColumn<QString>("sphereOS");
+        QTest::addColumn<QString>("boxTitle");  // empty: no box
+        QTest::addColumn<QString>("boxText");
+        QTest::addColumn<QStringList>("printedResults");  // empty: nothing printed
+        QTest::newRow("numbers: calculated, then printed")
+            << "3" << "0" << "" << "" << QStringList{"0,0", "base up", "3,0", "base up", "Geen commentaar"};
+        QTest::newRow("not a number: the input message, nothing printed")
+            << "3.5" << "0" << "Information"
+            << "Het brilrecept bevat niet alleen maar getallen.  Merk op dat bij een computer met Nederlandse "
+               "instellingen een decimale komma moet worden gebruikt (3,5), terwijl bij een Amerikaanse "
+               "instelling een decimale punt moet worden gebruikt (3.5)."
+            << QStringList{};
+        QTest::newRow("overflow: the error report, nothing printed")
+            << "1E308" << "-1E308" << "PrismaKompas" << "Floating point overflow." << QStringList{};
+    }
+    void staleResultIsCalculatedBeforePrinting() {
+        QFETCH(QString, sphereOD);
+        QFETCH(QString, sphereOS);
+        QFETCH(QString, boxTitle);
+        QFETCH(QString, boxText);
+        QFETCH(QStringList, printedResults);
+        auto w = Window(true);
+        answer = 1;
+        w->findChild<QLineEdit*>("ESOD")->setText(sphereOD);
+        w->findChild<QLineEdit*>("ESOS")->setText(sphereOS);
+        QCOMPARE(ResultState(w.get()), -1);
+        TSeenBox box;
+        if (!boxTitle.isEmpty()) AnswerNextBox(box);
+        w->Print1Click();
+        QCOMPARE(box.seen, !boxTitle.isEmpty());
+        QCOMPARE(box.title, boxTitle);
+        QCOMPARE(box.text, boxText);
+        if (printedResults.isEmpty()) {
+            QCOMPARE(asked, 0);
+            QVERIFY(jobs.isEmpty());
+            QCOMPARE(ResultState(w.get()), -1);
+        } else {
+            // The dialog came after the calculation, so the page shows the new result, drawn normally.
+            QCOMPARE(asked, 1);
+            QCOMPARE(resultsAtDialog, printedResults);
+            QCOMPARE(resultStateAtDialog, 1);
+            QCOMPARE(jobs.size(), 1);
+        }
+    }
+
+    // The system's dialog itself: copies only, in the desktop's language, and a cancel that
+    // forgets nothing.
+    void realDialogKeepsTheCountAndOffersNoPageRange() {
+        auto w = Window(true, true);
+        TSeenDialog first;
+        AnswerNextPrintDialog(first, 3, true);
+        w->Print1Click();
+        QVERIFY(first.seen);
+        QCOMPARE(first.title, qEnvironmentVariable("EXPECT_PRINT_TITLE", "Print"));
+        QCOMPARE(first.copies, 1);
+        QVERIFY(!first.pageRangeShown);
+        QCOMPARE(jobs.size(), 3);
+
+        TSeenDialog cancelled;
+        AnswerNextPrintDialog(cancelled, 5, false);
+        w->Print1Click();
+        QCOMPARE(cancelled.copies, 3);
+        QCOMPARE(jobs.size(), 3);
+
+        TSeenDialog again;
+        AnswerNextPrintDialog(again, 0, false);
+        w->Print1Click();
+        QCOMPARE(again.copies, 3);
+    }
+
+    // Loading Qt's texts for the desktop's language leaves the program's own texts alone.
+    void programTextsStayWhateverTheDesktopLanguage() {
+        auto w = Window(false);
+        TSeenBox error;
+        AnswerNextBox(error);
+        w->Print1Click();
+        QCOMPARE(error.title, QString("PrismaKompas"));
+        QCOMPARE(error.text, QString("There is no default printer currently selected."));
+        TSeenBox information;
+        AnswerNextBox(information);
+        w->findChild<QLineEdit*>("ESOD")->setText("x");
+        w->Button1Click();
+        QCOMPARE(information.title, QString("Information"));
+        QCOMPARE(w->findChild<QPushButton*>("Button1")->text(), QString("Slab-off berekenen"));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "Fonts.h"
+#include "MessageBoxes.h"
 #include "Startup.h"
 #include "UAbout.h"
 #include "UIntro.h"
@@ -44,13 +45,13 @@ private slots:
         QString titleDuringSplash;
         bool splashVisible = false;
         const qint64 elapsed = StartUpWith(2000, [&](TFIntro* splash) {
-            titleDuringSplash = QGuiApplication::applicationDisplayName();
+            titleDuringSplash = ui::ApplicationTitle();
             splashVisible = splash->isVisible();
         });
         QVERIFY(splashVisible);
         QVERIFY2(elapsed >= 1950 && elapsed < 4000, qPrintable(QString::number(elapsed)));
         QVERIFY(titleDuringSplash != "PrismaKompas");
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QString("PrismaKompas"));
+        QCOMPARE(ui::ApplicationTitle(), QString("PrismaKompas"));
     }
 
     void keysThatEndTheSplash_data() {
