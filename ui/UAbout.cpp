@@ -17,11 +17,11 @@ namespace {
 /** The size of the window with its frame, when it is first shown. */
 constexpr QSize kOuterSize(367, 354);
 
+/** The frame of a shown window as the window system knows it (the widget's own idea of its frame
+    may date from before the window manager framed it). */
 QMargins FrameOf(const QWidget* window) {
-    const QRect inner = window->geometry();
-    const QRect outer = window->frameGeometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
+    if (const QWindow* handle = window->windowHandle()) return handle->frameMargins();
+    return {};
 }
 
 }  // namespace
@@ -59,7 +59,10 @@ QMargins TFAbout::Frame() const {
 }
 
 void TFAbout::CentreOverMain(bool clampToWorkArea) {
-    if (!FMain) return;
+    if (FMain) move(CentredOverMain(clampToWorkArea));
+}
+
+QPoint TFAbout::CentredOverMain(bool clampToWorkArea) const {
     const QRect main = FMain->frameGeometry();
     const QSize outer = size().grownBy(Frame());
     int left = (main.width() - outer.width()) / 2 + main.left();
@@ -70,7 +73,7 @@ void TFAbout::CentreOverMain(bool clampToWorkArea) {
         left = std::max({left, 0, work.left()});
         top = std::max({top, 0, work.top()});
     }
-    move(left, top);
+    return {left, top};
 }
 
 void TFAbout::FormShow() { CentreOverMain(false); }
@@ -97,14 +100,21 @@ void TFAbout::LWebpageClick() { ui::OpenWebsite(this, desktop); }
 void TFAbout::Label10Click() { ui::OpenMail(this, desktop); }
 
 bool TFAbout::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed() &&
-        !framed) {
-        // The first expose: now the frame is known. Give the window its outer size and repeat
-        // the first showing's last centring with it.
+    if (watched == windowHandle() && !framed &&
+        (event->type() == QEvent::Expose || event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        windowHandle()->isExposed() && !windowHandle()->frameMargins().isNull()) {
+        // Shown and framed: now the frame is known. Give the window its outer size and repeat
+        // the first showing's last centring with it. (Without a window manager there is no
+        // frame and the first centring stands.)
         framed = true;
         windowHandle()->removeEventFilter(this);
         resize(kOuterSize.shrunkBy(Frame()));
-        CentreOverMain(true);
+        // Placed by its client area, a frame's width inside the frame's corner: the widget's
+        // idea of its frame may still be the one from before the framing.
+        if (FMain) {
+            const QMargins frame = Frame();
+            setGeometry(QRect(CentredOverMain(true) + QPoint(frame.left(), frame.top()), size()));
+        }
         return false;
     }
     if ((watched == ui.LWebpage || watched == ui.Label10) && event->type() == QEvent::MouseButtonRelease &&

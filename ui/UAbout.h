@@ -31,6 +31,7 @@ protected:
 
 private:
     void CentreOverMain(bool clampToWorkArea);
+    QPoint CentredOverMain(bool clampToWorkArea) const;
     QMargins Frame() const;
 
     Ui::TFAbout ui;

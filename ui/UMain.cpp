@@ -95,9 +95,17 @@ void TFMain::FormCreate() {
 void TFMain::Place() {
     // Centred in the work area (its offset included) by the outer size. Until the window
     // manager has framed the window its frame is not known and the outer size is the window's
-    // own; the first expose places it again with the frame (see eventFilter).
-    const QSize outer = frameGeometry().size().expandedTo(sizeHint());
-    move(platform::CentreInWorkArea(desktop.WorkArea(), outer));
+    // own; once the frame is known the window is placed again by it (see eventFilter).
+    const QWindow* window = windowHandle();
+    const QMargins frame = window ? window->frameMargins() : QMargins();
+    if (frame.isNull()) {
+        move(platform::CentreInWorkArea(desktop.WorkArea(), frameGeometry().size().expandedTo(sizeHint())));
+        return;
+    }
+    // Placed by its client area, a frame's width inside the frame's corner: the widget's idea
+    // of its frame may still be the one from before the window manager framed it.
+    const QPoint corner = platform::CentreInWorkArea(desktop.WorkArea(), size().grownBy(frame));
+    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
 }
 
 void TFMain::showEvent(QShowEvent* event) {
@@ -106,9 +114,11 @@ void TFMain::showEvent(QShowEvent* event) {
 }
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed() &&
-        !placedByFrame) {
-        // By the first expose a window manager has framed the window and told its frame.
+    if (watched == windowHandle() && !placedByFrame &&
+        (event->type() == QEvent::Expose || event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        windowHandle()->isExposed() && !windowHandle()->frameMargins().isNull()) {
+        // Shown and framed: a window manager has told its frame. Without one there is no frame
+        // and the first placement stands.
         placedByFrame = true;
         windowHandle()->removeEventFilter(this);
         Place();
