@@ -75,10 +75,17 @@ xdotool key Return
 one_readable() { local f; f=$(new_pdfs | head -n1); [ -n "$f" ] && pdfinfo "$pdf_folder/$f" >/dev/null 2>&1; }
 wait_for 90 one_readable || fail "no PDF from the queue"
 page=$(new_pdfs | head -n1)
-text=$(pdftotext "$pdf_folder/$page" - | tr -s ' \n' ' ')
-rm -f "$pdf_folder/$page"
-grep -q "Geen commentaar" <<<"$text" || fail "the page lacks the new result: $text"
-grep -q "Onder 1.5" <<<"$text" && fail "the page shows the old comment: $text"
+on_exit "rm -f '$pdf_folder/$page'"
+# The queue rasterises the page, so it is read as a picture at 96 dpi: the window's client area
+# from the page's corner. The comment line (120,448 in the window) must hold the new, short
+# "Geen commentaar" in black, not the old, long comment, nor greyed text.
+pdftoppm -r 96 -png -singlefile "$pdf_folder/$page" "$DESKTOP_TMP/page"
+comment="-crop 340x18+115+445 +repage -colorspace gray"
+extent=$(convert "$DESKTOP_TMP/page.png" $comment -threshold 60% -negate -format "%@" info:)
+darkest=$(convert "$DESKTOP_TMP/page.png" $comment -format "%[fx:round(minima*100)]" info:)
+width=${extent%%x*}
+[ "$width" -gt 40 ] && [ "$width" -lt 150 ] || fail "the printed comment is $width pixels wide, not 'Geen commentaar'"
+[ "$darkest" -lt 30 ] || fail "the printed comment is greyed (darkest ${darkest} %)"
 
 # Not a number: the input message, and no print dialog.
 focus_window "$main"
