@@ -2,6 +2,7 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 #include <exception>
 #include <memory>
@@ -12,9 +13,9 @@ namespace app {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("prismakompas"));
-    // Mapping one small file: cheap enough to do before any window exists, which also spares
-    // the windows a language change later.
-    LoadStandardDialogTexts();
+    // Loading takes about a millisecond: done once the event loop first runs, which is while the
+    // splash waits, so it delays neither the splash nor the calculator window.
+    QTimer::singleShot(0, this, [] { LoadStandardDialogTexts(); });
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

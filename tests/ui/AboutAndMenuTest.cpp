@@ -80,6 +80,31 @@ private slots:
         QCOMPARE(FAbout->frameGeometry().topLeft(), centred);
     }
 
+    // The offscreen platform frames its windows (2 pixels each side), as a window manager would.
+    void aboutHasItsOuterSizeOnceFramed() {
+        QVERIFY(!FMain->windowHandle()->frameMargins().isNull());
+        Action("Brennomarbv1")->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(FAbout));
+        QTRY_COMPARE(FAbout->windowHandle()->frameGeometry().size(), QSize(367, 354));
+        const QRect main = FMain->windowHandle()->frameGeometry();
+        const QRect about = FAbout->windowHandle()->frameGeometry();
+        QCOMPARE(about.topLeft(), QPoint((main.width() - 367) / 2 + main.left(), (main.height() - 354) / 2 + main.top()));
+
+        // The user's size stays between showings.
+        FAbout->resize(400, 380);
+        QTest::mouseClick(FAbout->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        Action("Brennomarbv1")->trigger();
+        QCOMPARE(FAbout->size(), QSize(400, 380));
+    }
+
+    void enterOnOkHidesTheInformationWindow() {
+        Action("Brennomarbv1")->trigger();
+        auto* ok = FAbout->findChild<QPushButton*>("Button1");
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+        QVERIFY(!FAbout->isVisible());
+    }
+
     void aboutAlreadyShownOnlyComesToTheFront() {
         Action("Brennomarbv1")->trigger();
         FAbout->move(10, 20);

@@ -245,6 +245,25 @@ private slots:
                         work.y() + (work.height() - outer.height()) / 2));
     }
 
+    // Once shown, the offscreen platform frames the window (2 pixels each side), as a window
+    // manager would: then the frame is what stands centred.
+    void placedByItsFrameOnceFramed_data() {
+        QTest::addColumn<QRect>("work");
+        QTest::newRow("task bar at the bottom") << QRect(0, 0, 1024, 738);
+        QTest::newRow("panels at the top and left") << QRect(60, 30, 964, 738);
+        QTest::newRow("too low for the window") << QRect(0, 0, 640, 480);
+    }
+    void placedByItsFrameOnceFramed() {
+        QFETCH(QRect, work);
+        Make(Dutch(), work);
+        const QMargins frame = window->windowHandle()->frameMargins();
+        QVERIFY(!frame.isNull());
+        const QSize outer = window->size().grownBy(frame);
+        const QPoint expected(work.x() + std::max(0, (work.width() - outer.width()) / 2),
+                              work.y() + std::max(0, (work.height() - outer.height()) / 2));
+        QTRY_COMPARE(window->windowHandle()->frameGeometry().topLeft(), expected);
+    }
+
     void placementNeverAboveOrLeftOfTheWorkArea_data() {
         QTest::addColumn<QRect>("work");
         QTest::addColumn<QPoint>("expected");

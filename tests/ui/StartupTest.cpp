@@ -52,6 +52,8 @@ private slots:
         QVERIFY2(elapsed >= 1950 && elapsed < 4000, qPrintable(QString::number(elapsed)));
         QVERIFY(titleDuringSplash != "PrismaKompas");
         QCOMPARE(ui::ApplicationTitle(), QString("PrismaKompas"));
+        // A display name would be appended to every window title by the X11 platform plugin.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     }
 
     void keysThatEndTheSplash_data() {
