@@ -57,7 +57,8 @@ about_placed() {
 wait_for 20 about_placed \
   || fail "information frame ${aw}x$ah at $ax,$ay; expected $(( 367 * dpi / 96 ))x$(( 354 * dpi / 96 )) at $cx,$cy"
 echo "information frame ${aw}x$ah at $ax,$ay"
-xdotool key Return  # its OK button has the focus
+a11y focused OK --window "Info PrismaKompas" >/dev/null || fail "OK does not have the focus"
+xdotool key Return
 wait_no_window '^Info PrismaKompas$' 20 || fail "Enter on OK did not hide the information window"
 
 # The information box and the error report, titled exactly.
