@@ -54,8 +54,6 @@ lpadmin -d "$queue"
 [ -n "$previous_default" ] && on_exit "lpadmin -d '$previous_default'"
 pdf_folder=$(getent passwd "$(id -un)" | cut -d: -f6)/PDF
 mkdir -p "$pdf_folder"
-before=$(ls "$pdf_folder" | sort)
-new_pdfs() { comm -13 <(printf '%s\n' "$before") <(ls "$pdf_folder" | sort) | grep '\.pdf$' || true; }
 
 # A prescription typed after the last calculation greys the result; Print calculates first.
 focus_window "$main"
@@ -72,9 +70,15 @@ a11y wait --enabled "Slab-off OS=3,0" "Commentaar=Geen commentaar" \
   || fail "the result was not calculated before the print dialog"
 focus_window "$dialog"
 xdotool key Return
-one_readable() { local f; f=$(new_pdfs | head -n1); [ -n "$f" ] && pdfinfo "$pdf_folder/$f" >/dev/null 2>&1; }
-wait_for 90 one_readable || fail "no PDF from the queue"
-page=$(new_pdfs | head -n1)
+# Other programs on this machine may print to PDF files too: the page is the file that carries
+# the number of the job our own queue completed.
+our_job() { lpstat -W completed -o "$queue" 2>/dev/null | sed -n "s/^$queue-\([0-9]*\) .*/\1/p" | head -n1; }
+wait_for 90 eval '[ -n "$(our_job)" ]' || fail "the queue completed no job"
+job=$(our_job)
+our_page() { ls "$pdf_folder" | grep -E "[-_]job_$job\.pdf$" | head -n1; }
+one_readable() { local f; f=$(our_page); [ -n "$f" ] && pdfinfo "$pdf_folder/$f" >/dev/null 2>&1; }
+wait_for 90 one_readable || fail "no PDF of job $job in $pdf_folder"
+page=$(our_page)
 on_exit "rm -f '$pdf_folder/$page'"
 # The queue rasterises the page, so it is read as a picture at 96 dpi: the window's client area
 # from the page's corner. The comment line (120,448 in the window) must hold the new, short
