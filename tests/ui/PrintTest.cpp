@@ -62,6 +62,7 @@ class PrintTest : public QObject {
 
 private slots:
     void initTestCase() {
+        SkipUnlessInstalled({"pdfinfo", "pdftoppm"});
         ui::PrepareResources();
         QGuiApplication::setApplicationDisplayName("PrismaKompas");
         QVERIFY(folder.isValid());
