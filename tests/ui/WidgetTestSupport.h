@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <memory>
 #include <functional>
 
 #include "Desktop.h"
@@ -112,11 +113,14 @@ struct TSeenBox {
 /** Answers the next modal message box with OK, recording it into `seen`; looks for it for
     `tries` × 10 ms. */
 inline void AnswerNextBox(TSeenBox& seen, std::function<bool()> probe = {}, int tries = 200) {
+    // The pending timer holds the only strong reference: the function does not keep itself alive.
     auto answer = std::make_shared<std::function<void(int)>>();
-    *answer = [&seen, probe, answer](int triesLeft) {
+    const std::weak_ptr<std::function<void(int)>> self = answer;
+    *answer = [&seen, probe, self](int triesLeft) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
-            if (triesLeft > 0) QTimer::singleShot(10, [answer, triesLeft] { (*answer)(triesLeft - 1); });
+            if (auto again = self.lock(); again && triesLeft > 0)
+                QTimer::singleShot(10, [again, triesLeft] { (*again)(triesLeft - 1); });
             return;
         }
         seen.seen = true;
