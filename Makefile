@@ -21,7 +21,7 @@ run: build
 
 SAN_DIR ?= build-sanitize
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-          LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+          LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=1 \
           UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 test: build

@@ -7,6 +7,20 @@ namespace calc {
 
 namespace {
 
+// ASCII only: bytes of a multi-byte character are literal text whatever the C library's locale.
+bool IsPatternLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A time separator is punctuation. Letters, digits and anything beyond ASCII (which may be a word
+// in any script: 時, 시, นาฬิกา) make it a word.
+bool IsPunctuation(std::string_view text) {
+    if (text.empty()) return false;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || std::isalnum(byte) || std::isspace(byte) || std::iscntrl(byte)) return false;
+    }
+    return true;
+}
+
 // Runs of one pattern letter, and 'quoted' literal text, as in Qt's date and time patterns.
 template <typename OnToken, typename OnLiteral>
 void Tokenize(std::string_view pattern, OnToken onToken, OnLiteral onLiteral) {
@@ -35,7 +49,7 @@ void Tokenize(std::string_view pattern, OnToken onToken, OnLiteral onLiteral) {
                 literal += pattern[i++];
             }
             onLiteral(literal);
-        } else if (std::isalpha(static_cast<unsigned char>(c))) {
+        } else if (IsPatternLetter(c)) {
             std::size_t run = 1;
             while (i + run < n && pattern[i + run] == c) ++run;
             // "AP" and "ap" are one marker token in Qt's patterns.
@@ -115,7 +129,14 @@ void ApplyTimePattern(TRegionalSettings& settings, const std::string& pattern) {
     settings.HourLeadingZero = leadingZero;
     settings.TwelveHourClock = twelve && marker;
     settings.AmPmBeforeTime = markerBeforeHour;
-    if (!separator.empty()) settings.TimeSeparator = separator;
+    settings.TimeSeparator = IsPunctuation(separator) ? separator : ":";
+}
+
+std::string TypableDecimalSeparator(std::string_view regional, std::string_view cLibrary) {
+    const auto typable = [](std::string_view s) { return s == "," || s == "."; };
+    if (typable(regional)) return std::string(regional);
+    if (typable(cLibrary)) return std::string(cLibrary);
+    return ".";
 }
 
 std::string FormatMoment(std::string_view pattern, const TMoment& m,

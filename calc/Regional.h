@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace calc {
 
@@ -39,7 +40,15 @@ struct TRegionalSettings {
 };
 
 /** The parts of the long time pattern, read from a time pattern in Qt's letters such as
-    "HH:mm:ss t" or "h:mm:ss AP t". Month and day names and texts are left untouched. */
+    "HH:mm:ss t" or "h:mm:ss AP t". Month and day names and texts are left untouched. Where the
+    pattern joins hour and minutes with a word ("H時mm分", "HH 'h' mm") instead of punctuation,
+    the separator is ":": a word written between each pair would read as a second hour. */
 void ApplyTimePattern(TRegionalSettings& settings, const std::string& pattern);
+
+/** The decimal separator a user can type and the input message describes: the regional
+    setting when it is a comma or a point; otherwise (the Arabic decimal separator U+066B, for
+    one) the C library's LC_NUMERIC separator when that is a comma or a point, which is what the
+    desktop's other programs read and write; otherwise a point. Empty means "cannot be read". */
+std::string TypableDecimalSeparator(std::string_view regional, std::string_view cLibrary);
 
 }  // namespace calc

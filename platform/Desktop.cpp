@@ -1,25 +1,44 @@
 #include "Desktop.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
 #include <algorithm>
+#include <clocale>
+#include <langinfo.h>
+#include <sys/stat.h>
+#include <locale.h>
 
 #include "Shell.h"
 
 namespace platform {
 
+std::string CLibraryDecimalPoint() {
+    // Its own locale object: neither the process's current C locale nor a generated locale is
+    // assumed.
+    const locale_t numbers = newlocale(LC_NUMERIC_MASK, "", nullptr);
+    if (numbers == nullptr) return {};
+    const char* point = nl_langinfo_l(RADIXCHAR, numbers);
+    std::string result = point ? point : "";
+    freelocale(numbers);
+    return result;
+}
+
 calc::TRegionalSettings ReadRegionalSettings() {
+    return RegionalSettingsOf(QLocale::system(), CLibraryDecimalPoint());
+}
+
+calc::TRegionalSettings RegionalSettingsOf(const QLocale& locale, const std::string& cLibraryDecimalPoint) {
     calc::TRegionalSettings s;
-    const QLocale locale = QLocale::system();
     const QString point = locale.decimalPoint();
+    std::string regional;
     if (!point.isEmpty()) {
         // The first character, which may be a surrogate pair.
         const qsizetype length = point.at(0).isHighSurrogate() && point.size() > 1 ? 2 : 1;
-        s.DecimalSeparator = point.left(length).toStdString();
+        regional = point.left(length).toStdString();
     }
+    s.DecimalSeparator = calc::TypableDecimalSeparator(regional, cLibraryDecimalPoint);
     const QString date = locale.dateFormat(QLocale::ShortFormat);
     if (!date.isEmpty()) s.ShortDateFormat = date.toStdString();
     calc::ApplyTimePattern(s, locale.timeFormat(QLocale::LongFormat).toStdString());
@@ -52,7 +71,15 @@ QRect WorkArea() {
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-bool FileExists(const QString& path) { return QFileInfo(path).isFile(); }
+// With the bytes the folder's name has (see Shell.h): a decoded copy could name another file.
+bool FileExists(const QString& path) {
+    struct stat info {};
+    return ::stat(EncodeFileName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void Open(const QString& target, const QString& mimeType, std::function<void(bool)> done) {
+    OpenWithRegisteredProgram(target, mimeType, std::move(done));
+}
 
 }  // namespace
 
@@ -62,7 +89,7 @@ QPoint CentreInWorkArea(const QRect& work, const QSize& outer) {
 }
 
 TDesktop SystemDesktop() {
-    return {Now, WorkArea, ReadRegionalSettings, OpenWithRegisteredProgram, ProgramFolder, FileExists,
+    return {Now, WorkArea, ReadRegionalSettings, Open, ProgramFolder, FileExists,
             SystemPrinting()};
 }
 

@@ -2,9 +2,11 @@
 // What the windows ask of the desktop: the clock, the work area and the regional settings. The
 // program uses SystemDesktop(); a test hands in its own answers.
 
+#include <QLocale>
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "NumberText.h"
 #include "Printing.h"
@@ -17,8 +19,9 @@ struct TDesktop {
     /** The screen less the task bar, in the desktop's coordinates. */
     std::function<QRect()> WorkArea;
     std::function<calc::TRegionalSettings()> RegionalSettings;
-    /** Opens a file or address with its registered program (see Shell.h); false on failure. */
-    std::function<bool(const QString& target, const QString& mimeType)> Open;
+    /** Opens a file or address with its registered program without waiting (see Shell.h);
+        `done` says later whether that succeeded. */
+    std::function<void(const QString& target, const QString& mimeType, std::function<void(bool opened)> done)> Open;
     /** The folder of the running program, ending with a separator. */
     std::function<QString()> ProgramFolder;
     std::function<bool(const QString& path)> FileExists;
@@ -35,5 +38,14 @@ QPoint CentreInWorkArea(const QRect& work, const QSize& outer);
 /** The regional settings from Qt's view of the system locale: numbers as LC_NUMERIC says,
     dates and times as LC_TIME says (LC_ALL and LANG taking part as usual). */
 calc::TRegionalSettings ReadRegionalSettings();
+
+/** The regional settings of `locale`. `cLibraryDecimalPoint` is the C library's separator for the
+    same numbers setting ("" when it cannot be read); it stands in where the locale's own
+    separator is not one the user can type (see calc::TypableDecimalSeparator). */
+calc::TRegionalSettings RegionalSettingsOf(const QLocale& locale, const std::string& cLibraryDecimalPoint);
+
+/** The C library's decimal separator for the numbers setting of the environment (LC_ALL, else
+    LC_NUMERIC, else LANG); "" when that locale is not installed. */
+std::string CLibraryDecimalPoint();
 
 }  // namespace platform

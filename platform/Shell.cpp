@@ -1,27 +1,201 @@
 #include "Shell.h"
 
 #include <QCoreApplication>
-#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QSet>
+#include <QTimer>
+#include <csignal>
+#include <memory>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace platform {
 
-bool OpenWithRegisteredProgram(const QString& target, const QString& mimeType) {
-    // xdg-open reports nothing useful when no program is registered: ask first.
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
-    if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit) {
-        query.kill();
-        return false;
+namespace {
+
+// A helper in a process group of its own, so that ending the group ends whatever it started.
+class TGroupProcess : public QProcess {
+public:
+    explicit TGroupProcess(QObject* parent) : QProcess(parent) {
+        setChildProcessModifier([] { ::setpgid(0, 0); });
+        setStandardInputFile(QProcess::nullDevice());
+        setStandardErrorFile(QProcess::nullDevice());
     }
-    if (query.readAllStandardOutput().trimmed().isEmpty()) return false;
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {target});
+    ~TGroupProcess() override { EndGroup(); }
+
+    void EndGroup() {
+        const qint64 pid = processId();
+        if (state() == QProcess::NotRunning || pid <= 0) return;  // never kill(0): this program's group
+        ::kill(static_cast<pid_t>(-pid), SIGKILL);
+        kill();
+    }
+};
+
+// The xdg-open processes that are still running. They are never deleted while they run: a
+// QProcess ends its process when it is deleted, and the viewer must outlive this program. Nor is
+// the set: at the program's end it still holds them.
+QSet<QProcess*>& Launched() {
+    static auto* launched = new QSet<QProcess*>;
+    return *launched;
+}
+
+// A kept byte is a lone low surrogate in U+DC80..U+DCFF (after a high surrogate it would be half
+// of a real character).
+bool IsKeptByte(const QString& s, qsizetype i) {
+    const char16_t c = s.at(i).unicode();
+    return c >= 0xDC80 && c <= 0xDCFF && (i == 0 || !s.at(i - 1).isHighSurrogate());
+}
+
+// Length of the valid UTF-8 sequence at bytes[i], 0 when there is none.
+int Utf8Length(const QByteArray& bytes, qsizetype i) {
+    const auto at = [&](qsizetype k) { return k < bytes.size() ? static_cast<unsigned char>(bytes[k]) : 0u; };
+    const unsigned lead = at(i);
+    const auto continuation = [&](qsizetype k, unsigned low = 0x80, unsigned high = 0xBF) {
+        return at(k) >= low && at(k) <= high;
+    };
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return continuation(i + 1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+        return continuation(i + 1, low, high) && continuation(i + 2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+        return continuation(i + 1, low, high) && continuation(i + 2) && continuation(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// What xdg-open gets: the target itself, or for a file whose name has kept bytes a file URL
+// with every byte written out (xdg-open turns it back into the same bytes).
+QString HandOver(const QString& target) {
+    const QByteArray bytes = EncodeFileName(target);
+    if (!target.startsWith(u'/') || bytes == QFile::encodeName(target)) return target;
+    return QStringLiteral("file://") + QString::fromLatin1(bytes.toPercentEncoding("/"));
+}
+
+void Launch(const QString& target, const std::function<void(bool)>& done, const TShellTimes& times) {
+    auto* opener = new QProcess;
+    // A session of its own and no pipes to this program: nothing of this program's ending
+    // (its terminal, its closed pipes) reaches the viewer.
+    opener->setChildProcessModifier([] { ::setsid(); });
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    auto answered = std::make_shared<bool>(false);
+    const auto answer = [answered, done](bool opened) {
+        if (*answered) return;
+        *answered = true;
+        done(opened);
+    };
+    const auto forget = [opener] {
+        Launched().remove(opener);
+        opener->deleteLater();
+    };
+    auto* watch = new QTimer(opener);
+    watch->setSingleShot(true);
+    QObject::connect(watch, &QTimer::timeout, opener, [answer] { answer(true); });
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [answer, forget](int code, QProcess::ExitStatus status) {
+                         answer(status == QProcess::NormalExit && code == 0);
+                         forget();
+                     });
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [answer, forget](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        answer(false);
+        forget();
+    });
+    Launched().insert(opener);
+    watch->start(times.StartMs);
+    opener->start(QStringLiteral("xdg-open"), {HandOver(target)});
+}
+
+}  // namespace
+
+void OpenWithRegisteredProgram(const QString& target, const QString& mimeType,
+                               std::function<void(bool opened)> done, const TShellTimes& times) {
+    // xdg-open reports nothing useful when no program is registered: ask first, without waiting.
+    auto* query = new TGroupProcess(QCoreApplication::instance());
+    auto* deadline = new QTimer(query);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, query, [query] { query->EndGroup(); });
+    QObject::connect(query, &QProcess::finished, query,
+                     [query, deadline, target, done, times](int, QProcess::ExitStatus status) {
+                         deadline->stop();
+                         const bool registered = status == QProcess::NormalExit &&
+                                                 !query->readAllStandardOutput().trimmed().isEmpty();
+                         query->deleteLater();
+                         if (registered)
+                             Launch(target, done, times);
+                         else
+                             done(false);
+                     });
+    QObject::connect(query, &QProcess::errorOccurred, query, [query, done](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        query->deleteLater();
+        done(false);
+    });
+    deadline->start(times.AnswerMs);
+    query->start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
 }
 
 QString ProgramFolder() {
-    QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-    if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
+    // The kernel's bytes of the program's path (links resolved), not a decoded copy of them.
+    QByteArray path(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), static_cast<size_t>(path.size()));
+    QString folder;
+    if (length > 0 && length < path.size()) {
+        path.truncate(length);
+        folder = DecodeFileName(path.left(path.lastIndexOf('/') + 1));
+    } else {
+        folder = QCoreApplication::applicationDirPath();
+    }
+    if (!folder.endsWith(u'/')) folder += u'/';
     return folder;
+}
+
+QString DecodeFileName(const QByteArray& bytes) {
+    const QString decoded = QFile::decodeName(bytes);
+    if (QFile::encodeName(decoded) == bytes) return decoded;
+    // Not readable as a whole: valid UTF-8 sequences as characters, any other byte kept.
+    QString kept;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const int length = Utf8Length(bytes, i);
+        if (length > 0) {
+            kept += QString::fromUtf8(bytes.mid(i, length));
+            i += length;
+        } else {
+            kept += QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes[i])));
+            ++i;
+        }
+    }
+    return kept;
+}
+
+QByteArray EncodeFileName(const QString& name) {
+    bool hasKept = false;
+    for (qsizetype i = 0; i < name.size(); ++i) hasKept = hasKept || IsKeptByte(name, i);
+    if (!hasKept) return QFile::encodeName(name);
+    QByteArray bytes;
+    QString run;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (IsKeptByte(name, i)) {
+            bytes += run.toUtf8();
+            run.clear();
+            bytes += static_cast<char>(name.at(i).unicode() - 0xDC00);
+        } else {
+            run += name.at(i);
+        }
+    }
+    return bytes + run.toUtf8();
+}
+
+QString DisplayFileName(const QString& name) {
+    QString shown = name;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        if (IsKeptByte(name, i)) shown[i] = QChar::ReplacementCharacter;
+    return shown;
 }
 
 }  // namespace platform

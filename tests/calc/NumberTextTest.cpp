@@ -16,6 +16,7 @@
 
 using calc::FormatPrism;
 using calc::ParseDecimal;
+using calc::TypableDecimalSeparator;
 
 namespace {
 
@@ -107,10 +108,35 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParseDecimal, IgnoresTheCLocale) {
     // The program's Qt application switches the C library to the user's locale; a Dutch locale
     // would make strtod read "1,5". The conversion must stay with the separator it is given.
-    std::setlocale(LC_ALL, "nl_NL.UTF-8");
+    // The locale comes from `make deps`; without it this test would prove nothing.
+    ASSERT_NE(std::setlocale(LC_ALL, "nl_NL.UTF-8"), nullptr) << "nl_NL.UTF-8 is not generated";
+    struct RestoreC {
+        ~RestoreC() { std::setlocale(LC_ALL, "C"); }
+    } restore;
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(ParseDecimal("1.5", "."), 1.5);
     EXPECT_FALSE(ParseDecimal("1,5", ".").has_value());
-    std::setlocale(LC_ALL, "C");
+}
+
+TEST(TypableDecimalSeparator, RegionalFirstThenTheCLibraryThenAPoint) {
+    struct {
+        const char* name;
+        const char* regional;
+        const char* cLibrary;
+        const char* expected;
+    } const rows[] = {
+        {"dutch", ",", ",", ","},
+        {"dutch_without_a_generated_locale", ",", "", ","},
+        {"american", ".", ".", "."},
+        {"regional_wins_over_the_c_library", ",", ".", ","},
+        {"arabic_egypt", "\u066B", ".", "."},
+        {"arabic_not_generated", "\u066B", "", "."},
+        {"arabic_with_a_comma_in_the_c_library", "\u066B", ",", ","},
+        {"pashto_both_arabic", "\u066B", "\u066B", "."},
+        {"unreadable", "", "", "."},
+        {"other_letter", "x", "", "."},
+    };
+    for (const auto& row : rows) EXPECT_EQ(TypableDecimalSeparator(row.regional, row.cLibrary), row.expected) << row.name;
 }
 
 TEST(ParseDecimal, MultiByteSeparator) {

@@ -8,6 +8,9 @@
 #     PAGES    where each page is rendered as PNG, to look at
 set -euo pipefail
 folder=$1 makepdf=$2 sources=$3 pages=$4
+for tool in pdfinfo pdftotext pdffonts pdfimages pdftoppm; do
+  command -v $tool >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
 failed=0 passed=0
 pass() { passed=$((passed+1)); }
 fail() { echo "FAIL: $*"; failed=$((failed+1)); }

@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$1"
 files=$(git ls-files 'calc/*' 'ui/*' 'platform/*' 'app/*' 'res/*.cpp' 'docs/*.cpp' 2>/dev/null || find calc ui platform app res docs -name '*.cpp' -o -name '*.h')
+[ -n "$files" ] || { echo "FAIL: no source files found to check"; exit 1; }
 failed=0
 check() {  # PATTERN WHY [FILES]
   local hits

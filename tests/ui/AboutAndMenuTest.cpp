@@ -30,9 +30,9 @@ class AboutAndMenuTest : public QObject {
 
     platform::TDesktop Desktop() {
         platform::TDesktop d = FakeDesktop();
-        d.Open = [this](const QString& target, const QString& type) {
+        d.Open = [this](const QString& target, const QString& type, const std::function<void(bool)>& done) {
             opened.append({target, type});
-            return openSucceeds;
+            done(openSucceeds);
         };
         d.FileExists = [this](const QString& path) { return existingFiles.contains(path); };
         return d;
@@ -54,30 +54,30 @@ private slots:
 
     void aboutCentresOverTheCalculator_data() {
         QTest::addColumn<QPoint>("mainAt");
-        QTest::addColumn<bool>("clampedTheFirstTime");
+        QTest::addColumn<bool>("keptOnScreen");
         QTest::newRow("top left") << QPoint(0, 0) << false;
         QTest::newRow("middle") << QPoint(280, 120) << false;
         QTest::newRow("moved right and down") << QPoint(600, 400) << false;
+        // Centred it would start left of and above the screen: the first showing puts it at 0, 0.
         QTest::newRow("partly off screen") << QPoint(-200, -300) << true;
     }
     void aboutCentresOverTheCalculator() {
         QFETCH(QPoint, mainAt);
-        QFETCH(bool, clampedTheFirstTime);
+        QFETCH(bool, keptOnScreen);
         FMain->move(mainAt);
         const QRect main = FMain->frameGeometry();
         Action("Brennomarbv1")->trigger();
         QVERIFY(FAbout->isVisible());
-        const QSize outer = FAbout->frameGeometry().size();
-        const QPoint centred((main.width() - outer.width()) / 2 + main.left(),
-                             (main.height() - outer.height()) / 2 + main.top());
-        const QPoint first = clampedTheFirstTime ? QPoint(std::max(centred.x(), 0), std::max(centred.y(), 0)) : centred;
-        QCOMPARE(FAbout->frameGeometry().topLeft(), first);
+        if (keptOnScreen)
+            QCOMPARE(FAbout->frameGeometry().topLeft(), QPoint(0, 0));
+        else
+            QVERIFY2(EqualMargins(FAbout->frameGeometry(), main), qPrintable(Describe(FAbout->frameGeometry(), main)));
 
-        // "OK" hides it; the next showing centres again, without the clamp.
+        // "OK" hides it; the next showing centres again, without keeping it on the screen.
         QTest::mouseClick(FAbout->findChild<QPushButton*>("Button1"), Qt::LeftButton);
         QVERIFY(!FAbout->isVisible());
         Action("Brennomarbv1")->trigger();
-        QCOMPARE(FAbout->frameGeometry().topLeft(), centred);
+        QVERIFY2(EqualMargins(FAbout->frameGeometry(), main), qPrintable(Describe(FAbout->frameGeometry(), main)));
     }
 
     // The offscreen platform frames its windows (2 pixels each side), as a window manager would.

@@ -73,28 +73,35 @@ private slots:
                                      "EAsOS", "EAOS", "Eh", "Button2", "Button1"}));
     }
 
+    // Each row types into one field of a prescription in which every field counts: OD sphere 1,
+    // cylinder 2 at 180 (all of it vertical), addition 1 (vertical power 4); OS sphere 0, cylinder 2
+    // at 45 (half of it), addition 1 (vertical power 2); reading depth 10 mm: 2 prism dioptres for OS.
+    // The typed value changes the result, and reading the two axes the other way round, or the
+    // depth as its start value, gives another result.
     void typingGreysAndEnterRecalculates_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("results");
         const QString none = "Geen commentaar";
-        QTest::newRow("sphere OD") << "ESOD" << "3" << QStringList{"0,0", "base up", "3,0", "base up", none};
-        QTest::newRow("cylinder OD") << "ECOD" << "2" << QStringList{"0,0", "base up", "2,0", "base up", none};
-        QTest::newRow("axis OD") << "EAsOD" << "9" << QStringList{"0,0", "base up", "0,0", "base up",
-                                                                  "Onder 1.5 prisma dioptrie gewoonlijk geen slab-off nodig."};
-        QTest::newRow("addition OD") << "EAOD" << "4" << QStringList{"0,0", "base up", "4,0", "base up", none};
-        QTest::newRow("sphere OS") << "ESOS" << "3" << QStringList{"3,0", "base up", "0,0", "base up", none};
-        QTest::newRow("cylinder OS") << "ECOS" << "2" << QStringList{"2,0", "base up", "0,0", "base up", none};
-        QTest::newRow("axis OS") << "EAsOS" << "9" << QStringList{"0,0", "base up", "0,0", "base up",
-                                                                  "Onder 1.5 prisma dioptrie gewoonlijk geen slab-off nodig."};
-        QTest::newRow("addition OS") << "EAOS" << "4" << QStringList{"4,0", "base up", "0,0", "base up", none};
-        QTest::newRow("reading depth") << "Eh" << "25" << QStringList{"0,0", "base up", "0,0", "base up",
-                                                                      "Onder 1.5 prisma dioptrie gewoonlijk geen slab-off nodig."};
+        const QString below = "Onder 1.5 prisma dioptrie gewoonlijk geen slab-off nodig.";
+        const QString both = "Geadviseerd wordt om \"beide\" te kiezen als soort slab-off.";
+        QTest::newRow("sphere OD") << "ESOD" << "3" << QStringList{"0,0", "base up", "4,0", "base up", none};
+        QTest::newRow("cylinder OD") << "ECOD" << "-2" << QStringList{"2,0", "base up", "0,0", "base up", none};
+        QTest::newRow("axis OD") << "EAsOD" << "90" << QStringList{"0,0", "base up", "0,0", "base up", below};
+        QTest::newRow("addition OD") << "EAOD" << "0" << QStringList{"0,0", "base up", "1,0", "base up", below};
+        QTest::newRow("sphere OS") << "ESOS" << "3" << QStringList{"1,0", "base up", "0,0", "base up", below};
+        QTest::newRow("cylinder OS") << "ECOS" << "-2" << QStringList{"0,0", "base up", "4,0", "base up", none};
+        QTest::newRow("axis OS") << "EAsOS" << "90" << QStringList{"0,0", "base up", "3,0", "base up", none};
+        QTest::newRow("addition OS") << "EAOS" << "4" << QStringList{"1,0", "base up", "0,0", "base up", below};
+        QTest::newRow("reading depth") << "Eh" << "40" << QStringList{"0,0", "base up", "8,0", "base up", both};
     }
     void typingGreysAndEnterRecalculates() {
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QStringList, results);
+        Fill({"1", "2", "180", "1", "0", "2", "45", "1", "10"});
+        QTest::keyClick(Field("Eh"), Qt::Key_Return);
+        QCOMPARE(Results(), QStringList({"0,0", "base up", "2,0", "base up", "Geen commentaar"}));
         QLineEdit* edit = Field(field.toLatin1().constData());
         edit->setFocus();
         edit->selectAll();
@@ -238,11 +245,9 @@ private slots:
     void placement() {
         QFETCH(QRect, work);
         window = std::make_unique<TFMain>(FakeDesktop(Dutch(), work));
-        const QSize outer = window->frameGeometry().size();
+        const QRect outer = window->frameGeometry();
         QCOMPARE(outer.width(), 464);
-        QCOMPARE(window->frameGeometry().topLeft(),
-                 QPoint(work.x() + (work.width() - outer.width()) / 2,
-                        work.y() + (work.height() - outer.height()) / 2));
+        QVERIFY2(EqualMargins(outer, work), qPrintable(Describe(outer, work)));
     }
 
     // Once shown, the offscreen platform frames the window (2 pixels each side), as a window

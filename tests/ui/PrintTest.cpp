@@ -114,6 +114,7 @@ class PrintTest : public QObject {
 
 private slots:
     void initTestCase() {
+        SkipUnlessInstalled({"pdfinfo", "pdftoppm"});
         ui::PrepareResources();
         ui::SetApplicationTitle("PrismaKompas");
         QVERIFY(folder.isValid());

@@ -1,34 +1,86 @@
-// Opening documents and addresses through the real xdg-utils, with a recording program
-// registered in a temporary XDG environment.
+// Opening documents and addresses through the real xdg-utils, with stand-in programs registered
+// in a temporary XDG environment: what they receive, a desktop that does not answer, a viewer
+// that fails or keeps running, and a program folder whose name is not valid UTF-8.
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Desktop.h"
 #include "Links.h"
+#include "Maker.h"
 #include "Shell.h"
 #include "WidgetTestSupport.h"
 
 using namespace testing_support;
+
+namespace {
+
+// A copy of this program, started by a test in another folder, opens a document from its own
+// folder and ends; it prints what it found.
+// Enough of a PDF for xdg-mime to call it one.
+constexpr const char* kPdf = "%PDF-1.4\n%%EOF\n";
+
+constexpr const char* kOpenFromOwnFolder = "PK_SHELL_TEST_OPEN_FROM_OWN_FOLDER";
+
+int OpenFromOwnFolder() {
+    const QString folder = platform::ProgramFolder();
+    const QString path = folder + "slab_off.pdf";
+    const platform::TDesktop desktop = platform::SystemDesktop();
+    std::printf("folder %s\nexists %d\n", platform::EncodeFileName(folder).toHex().constData(),
+                desktop.FileExists(path) ? 1 : 0);
+    int result = -1;
+    platform::TShellTimes times;
+    times.StartMs = qEnvironmentVariableIntValue("PK_SHELL_TEST_START_MS");
+    platform::OpenWithRegisteredProgram(path, platform::kPdfType, [&result](bool opened) { result = opened ? 1 : 0; },
+                                        times);
+    if (!QTest::qWaitFor([&result] { return result >= 0; }, 30000)) return 3;
+    std::printf("opened %d\n", result);
+    std::fflush(stdout);
+    return 0;
+}
+
+bool ProcessGone(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) == "Z";  // a zombie has ended
+}
+
+qint64 PidFrom(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
+}
+
+void WriteScript(const QString& path, const QByteArray& text) {
+    QFile script(path);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n" + text);
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+}  // namespace
 
 class ShellTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir home;
     QString record;
+    QList<qint64> started;  // viewers left running by a test, ended by their id
 
-    void Register(const QStringList& types) {
+    // Registers `exec` (default: the recorder) for the types.
+    void Register(const QStringList& types, const QString& exec = {}) {
         QDir(home.path()).mkpath("data/applications");
         QDir(home.path()).mkpath("config");
         const QString recorder = home.filePath("recorder");
-        QFile script(recorder);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + record + ".part'\nmv '" + record +
-                      ".part' '" + record + "'\n").toUtf8());
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        WriteScript(recorder, ("printf '%s\\n' \"$#\" \"$@\" > '" + record + ".part'\nmv '" + record + ".part' '" +
+                               record + "'\n").toUtf8());
         QFile desktop(home.filePath("data/applications/fake.desktop"));
         QVERIFY(desktop.open(QIODevice::WriteOnly));
-        desktop.write(("[Desktop Entry]\nType=Application\nName=Fake\nExec=" + recorder +
+        desktop.write(("[Desktop Entry]\nType=Application\nName=Fake\nExec=" + (exec.isEmpty() ? recorder : exec) +
                        " %u\nMimeType=" + types.join(';') + ";\n").toUtf8());
         desktop.close();
         QFile mimeapps(home.filePath("config/mimeapps.list"));
@@ -38,18 +90,33 @@ class ShellTest : public QObject {
         mimeapps.write(list);
     }
 
-    // What the registered program received as its arguments.
-    QStringList Received() {
-        if (!QTest::qWaitFor([this] { return QFile::exists(record); }, 5000)) return {};
+    // What the registered program received as its arguments, as bytes.
+    QList<QByteArray> Received() {
+        if (!QTest::qWaitFor([this] { return QFile::exists(record); }, 10000)) return {};
         QFile f(record);
         if (!f.open(QIODevice::ReadOnly)) return {};
-        QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+        QList<QByteArray> lines = f.readAll().split('\n');
         lines.removeLast();
         return lines.mid(1);
     }
 
+    // Opens and waits for the answer; -1 when none came.
+    int OpenAndWait(const QString& target, const QString& type, platform::TShellTimes times = {}) {
+        int result = -1;
+        platform::OpenWithRegisteredProgram(target, type, [&result](bool opened) { result = opened ? 1 : 0; }, times);
+        return QTest::qWaitFor([&result] { return result >= 0; }, 30000) ? result : -1;
+    }
+
+    QString Pdf(const QString& name = "Richtlijnen onderzoek Slab off.pdf") {
+        const QString path = home.filePath(name);
+        QFile pdf(path);
+        if (pdf.open(QIODevice::WriteOnly)) pdf.write(kPdf);
+        return path;
+    }
+
 private slots:
     void initTestCase() {
+        SkipUnlessInstalled({"xdg-open", "xdg-mime"});
         QVERIFY(home.isValid());
         record = home.filePath("received.txt");
         qputenv("HOME", home.path().toUtf8());
@@ -65,6 +132,11 @@ private slots:
         QFile::remove(home.filePath("config/mimeapps.list"));
         QFile::remove(home.filePath("data/applications/fake.desktop"));
     }
+    void cleanup() {
+        for (const qint64 pid : std::as_const(started))
+            if (pid > 0) ::kill(static_cast<pid_t>(pid), SIGTERM);
+        started.clear();
+    }
 
     void handsOverExactlyTheTarget_data() {
         QTest::addColumn<QString>("target");
@@ -76,15 +148,10 @@ private slots:
     void handsOverExactlyTheTarget() {
         QFETCH(QString, target);
         QFETCH(QString, type);
-        if (target.isEmpty()) {
-            target = home.filePath("Richtlijnen onderzoek Slab off.pdf");
-            QFile pdf(target);
-            QVERIFY(pdf.open(QIODevice::WriteOnly));
-            pdf.write("%PDF-1.4\n%%EOF\n");
-        }
+        if (target.isEmpty()) target = Pdf();
         Register({platform::kPdfType, platform::kWebType, platform::kMailType});
-        QVERIFY(platform::OpenWithRegisteredProgram(target, type));
-        QCOMPARE(Received(), QStringList{target});
+        QCOMPARE(OpenAndWait(target, type), 1);
+        QCOMPARE(Received(), QList<QByteArray>{target.toUtf8()});
     }
 
     void nothingRegisteredIsAFailure_data() {
@@ -98,9 +165,149 @@ private slots:
         QStringList others = {platform::kPdfType, platform::kWebType, platform::kMailType};
         others.removeAll(type);
         Register(others);
-        QVERIFY(!platform::OpenWithRegisteredProgram(home.filePath("x.pdf"), type));
-        QTest::qWait(300);
+        QCOMPARE(OpenAndWait(home.filePath("x.pdf"), type), 0);
         QVERIFY(!QFile::exists(record));
+    }
+
+    // xdg-mime that never answers, and has started a program of its own: the window goes on
+    // handling events, and when the time is up both are ended and the answer is "not opened".
+    void hungHelperIsEndedWithWhatItStarted() {
+        const QString bin = home.filePath("hung-bin");
+        QDir().mkpath(bin);
+        const QString helperPid = home.filePath("helper.pid"), childPid = home.filePath("helper-child.pid");
+        WriteScript(bin + "/xdg-mime", ("sleep 600 &\necho $! > '" + childPid + "'\necho $$ > '" + helperPid + "'\nwait\n").toUtf8());
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.toUtf8() + ":" + path);
+        Register({platform::kPdfType});
+
+        int result = -1, ticks = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+        tick.start(10);
+        platform::TShellTimes times;
+        times.AnswerMs = 1500;
+        platform::OpenWithRegisteredProgram(Pdf(), platform::kPdfType, [&result](bool opened) { result = opened ? 1 : 0; },
+                                            times);
+        qputenv("PATH", path);
+        QCOMPARE(result, -1);  // not answered on the spot
+        QVERIFY(QTest::qWaitFor([&] { return PidFrom(helperPid) > 0 && PidFrom(childPid) > 0; }, 10000));
+        const int ticksWhileHelperRuns = ticks;
+        QVERIFY(QTest::qWaitFor([&result] { return result >= 0; }, 30000));
+        QCOMPARE(result, 0);
+        QVERIFY2(ticks > ticksWhileHelperRuns, "the event loop stood still while the helper ran");
+        QVERIFY(QTest::qWaitFor([&] { return ProcessGone(PidFrom(helperPid)); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return ProcessGone(PidFrom(childPid)); }, 5000));
+        QVERIFY(!QFile::exists(record));
+    }
+
+    // The registered program is missing or fails at once: the document's launch-failure message.
+    void viewerThatCannotStartGivesTheMessage_data() {
+        QTest::addColumn<QString>("exec");
+        QTest::newRow("program missing") << "/nonexistent/viewer";
+        QTest::newRow("program fails at once") << "false";
+    }
+    void viewerThatCannotStartGivesTheMessage() {
+        QFETCH(QString, exec);
+        Register({platform::kPdfType}, exec);
+        platform::TDesktop desktop = platform::SystemDesktop();
+        desktop.ProgramFolder = [this] { return home.path() + "/"; };
+        Pdf("slab_off.pdf");
+        TSeenBox box;
+        AnswerNextBox(box, {}, 3000);
+        ui::OpenDocument(nullptr, desktop, "slab_off.pdf");
+        QTRY_VERIFY_WITH_TIMEOUT(box.seen, 30000);
+        QCOMPARE(box.text, "De file \"slab_off.pdf\" kon niet geopend worden. Mischien heeft U niet de Acrobat Reader op "
+                           "Uw computer. Deze is gratis te downloaden van de web-site " + maker::kPdfReaderHost);
+    }
+
+    // A viewer that keeps running is not waited for: the answer comes while it runs, and it
+    // goes on after the program that opened it has ended.
+    void viewerOutlivesTheProgram() {
+        const QString viewerPid = home.filePath("viewer.pid");
+        const QString viewer = home.filePath("long-viewer");
+        WriteScript(viewer, ("echo $$ > '" + viewerPid + "'\nexec sleep 600\n").toUtf8());
+        Register({platform::kPdfType}, viewer);
+        const QString folder = home.filePath("program");
+        QDir().mkpath(folder);
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), folder + "/opener"));
+        QFile pdf(folder + "/slab_off.pdf");
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write(kPdf);
+        pdf.close();
+
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kOpenFromOwnFolder, "1");
+        env.insert("PK_SHELL_TEST_START_MS", "1000");
+        program.setProcessEnvironment(env);
+        program.start(folder + "/opener", {});
+        QVERIFY(program.waitForFinished(60000));
+        const QString output = QString::fromUtf8(program.readAllStandardOutput());
+        QVERIFY2(output.contains("opened 1"), qPrintable(output + program.readAllStandardError()));
+        QVERIFY(QTest::qWaitFor([&] { return PidFrom(viewerPid) > 0; }, 30000));
+        const qint64 pid = PidFrom(viewerPid);
+        started << pid;
+        QVERIFY2(program.state() == QProcess::NotRunning && !ProcessGone(pid), "the viewer ended with the program");
+        QVERIFY2(::getsid(static_cast<pid_t>(pid)) != ::getsid(0), "the viewer shares the program's session");
+    }
+
+    // The program's folder is named with the byte 0xE9 (é in Latin-1, not valid UTF-8 on its own):
+    // the document beside the program is found and handed over with exactly those bytes.
+    void folderNameThatIsNotUtf8() {
+        Register({platform::kPdfType});
+        const QByteArray folder = QFile::encodeName(home.path()) + "/caf\xE9";
+        QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+        // QDir cannot name what is in it, so the temporary folder could not remove it.
+        const auto removeFolder = qScopeGuard([folder] {
+            for (const char* file : {"/opener", "/slab_off.pdf"}) ::unlink((folder + file).constData());
+            ::rmdir(folder.constData());
+        });
+        const QByteArray copy = folder + "/opener";
+        QFile self(QCoreApplication::applicationFilePath());
+        QVERIFY(self.open(QIODevice::ReadOnly));
+        const QByteArray image = self.readAll();
+        FILE* out = std::fopen(copy.constData(), "wb");
+        QVERIFY(out);
+        QCOMPARE(std::fwrite(image.constData(), 1, static_cast<size_t>(image.size()), out), static_cast<size_t>(image.size()));
+        std::fclose(out);
+        QVERIFY(::chmod(copy.constData(), 0700) == 0);
+        FILE* pdf = std::fopen((folder + "/slab_off.pdf").constData(), "wb");
+        QVERIFY(pdf);
+        std::fputs(kPdf, pdf);
+        std::fclose(pdf);
+
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kOpenFromOwnFolder, "1");
+        env.insert("PK_SHELL_TEST_START_MS", "10000");
+        env.insert("LC_ALL", "C.UTF-8");
+        program.setProcessEnvironment(env);
+        // Started from its own folder with a relative name: the name is handed over as bytes.
+        program.setChildProcessModifier([folder] { if (::chdir(folder.constData()) != 0) ::_exit(125); });
+        program.start("./opener", {});
+        QVERIFY(program.waitForFinished(60000));
+        const QString output = QString::fromUtf8(program.readAllStandardOutput());
+        QVERIFY2(output.contains("folder " + (folder + "/").toHex() + "\n"), qPrintable(output));
+        QVERIFY2(output.contains("exists 1"), qPrintable(output));
+        QVERIFY2(output.contains("opened 1"), qPrintable(output));
+        QCOMPARE(Received(), QList<QByteArray>{folder + "/slab_off.pdf"});
+    }
+
+    void fileNamesKeepTheirBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("UTF-8") << QByteArray("/opt/caf\xC3\xA9/") << QString("/opt/caf\u00E9/");
+        QTest::newRow("Latin-1 byte") << QByteArray("/opt/caf\xE9/") << QString("/opt/caf\uFFFD/");
+        QTest::newRow("cut-off sequence") << QByteArray("/a\xE2\x82") << QString("/a\uFFFD\uFFFD");
+        QTest::newRow("encoded surrogate") << QByteArray("/\xED\xB2\x80") << QString("/\uFFFD\uFFFD\uFFFD");
+        QTest::newRow("four bytes then a stray byte") << QByteArray("/\xF0\x9F\x98\x80\xFF") << QString("/\U0001F600\uFFFD");
+    }
+    void fileNamesKeepTheirBytes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        const QString name = platform::DecodeFileName(bytes);
+        QCOMPARE(platform::EncodeFileName(name), bytes);
+        QCOMPARE(platform::DisplayFileName(name), shown);
     }
 
     void messagesWithTheRealDesktop() {
@@ -108,8 +315,9 @@ private slots:
         Register({platform::kPdfType});
 
         TSeenBox mail;
-        AnswerNextBox(mail);
+        AnswerNextBox(mail, {}, 3000);
         ui::OpenMail(nullptr, desktop);
+        QTRY_VERIFY_WITH_TIMEOUT(mail.seen, 30000);
         QCOMPARE(mail.text, QString("Het mail-programma kon niet geopend worden."));
 
         TSeenBox missing;
@@ -121,5 +329,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(ShellTest)
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kOpenFromOwnFolder)) return OpenFromOwnFolder();
+    ShellTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "ShellTest.moc"

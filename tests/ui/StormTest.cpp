@@ -92,8 +92,12 @@ private slots:
     }
 
     void storm() {
-        const int steps = qEnvironmentVariableIsSet("PK_STORM_STEPS") ? qEnvironmentVariableIntValue("PK_STORM_STEPS") : 10000;
-        const auto seed = qEnvironmentVariableIsSet("PK_STORM_SEED") ? qEnvironmentVariableIntValue("PK_STORM_SEED") : 20241215;
+        // A setting that is not a number must not quietly become a storm of 0 steps.
+        bool stepsOk = true, seedOk = true;
+        const int steps = qEnvironmentVariableIsSet("PK_STORM_STEPS") ? qEnvironmentVariableIntValue("PK_STORM_STEPS", &stepsOk) : 10000;
+        const auto seed = qEnvironmentVariableIsSet("PK_STORM_SEED") ? qEnvironmentVariableIntValue("PK_STORM_SEED", &seedOk) : 20241215;
+        QVERIFY2(stepsOk && steps > 0, "PK_STORM_STEPS must be a whole number above 0");
+        QVERIFY2(seedOk, "PK_STORM_SEED must be a whole number");
         std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
         const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
 

@@ -5,8 +5,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <memory>
 #include <functional>
 
 #include "Desktop.h"
@@ -38,7 +43,7 @@ inline platform::TDesktop FakeDesktop(calc::TRegionalSettings settings = Dutch()
     return {FixedMoment,
             [workArea] { return workArea; },
             [settings] { return settings; },
-            [](const QString&, const QString&) { return false; },
+            [](const QString&, const QString&, const std::function<void(bool)>& done) { done(false); },
             [] { return QStringLiteral("/opt/prismakompas/"); },
             [](const QString&) { return false; },
             {[] { return false; }, [](QPrinter&, QWidget*) { return 0; }, {}}};
@@ -66,6 +71,36 @@ inline int ResultState(const QWidget* window) {
     return enabled == 5 ? 1 : enabled == 0 ? -1 : 0;
 }
 
+/** The exit code that ctest counts as a skip (SKIP_RETURN_CODE in tests/CMakeLists.txt). */
+inline constexpr int kSkipped = 77;
+
+/** Ends the test program as skipped when one of `programs` is not installed: without them the
+    test cannot run, and a pass would claim what was never checked. */
+inline void SkipUnlessInstalled(std::initializer_list<const char*> programs) {
+    for (const char* program : programs) {
+        if (!QStandardPaths::findExecutable(QString::fromUtf8(program)).isEmpty()) continue;
+        std::printf("skipped: %s is not installed\n", program);
+        std::fflush(stdout);
+        std::exit(kSkipped);
+    }
+}
+
+/** `inner` stands in the middle of `outer`: the gaps on the left and right, and above and below,
+    differ by at most one pixel (the odd pixel of a halving). */
+inline bool EqualMargins(const QRect& inner, const QRect& outer) {
+    const int left = inner.left() - outer.left(), right = outer.right() - inner.right();
+    const int top = inner.top() - outer.top(), bottom = outer.bottom() - inner.bottom();
+    return std::abs(left - right) <= 1 && std::abs(top - bottom) <= 1;
+}
+
+inline QString Describe(const QRect& inner, const QRect& outer) {
+    return QStringLiteral("margins left %1 right %2 top %3 bottom %4")
+        .arg(inner.left() - outer.left())
+        .arg(outer.right() - inner.right())
+        .arg(inner.top() - outer.top())
+        .arg(outer.bottom() - inner.bottom());
+}
+
 /** What a modal box showed, and what was true while it was open. */
 struct TSeenBox {
     bool seen = false;
@@ -75,13 +110,17 @@ struct TSeenBox {
     bool extra = false;  // whatever the caller's probe said while the box was open
 };
 
-/** Answers the next modal message box with OK, recording it into `seen`. */
-inline void AnswerNextBox(TSeenBox& seen, std::function<bool()> probe = {}) {
+/** Answers the next modal message box with OK, recording it into `seen`; looks for it for
+    `tries` × 10 ms. */
+inline void AnswerNextBox(TSeenBox& seen, std::function<bool()> probe = {}, int tries = 200) {
+    // The pending timer holds the only strong reference: the function does not keep itself alive.
     auto answer = std::make_shared<std::function<void(int)>>();
-    *answer = [&seen, probe, answer](int triesLeft) {
+    const std::weak_ptr<std::function<void(int)>> self = answer;
+    *answer = [&seen, probe, self](int triesLeft) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
-            if (triesLeft > 0) QTimer::singleShot(10, [answer, triesLeft] { (*answer)(triesLeft - 1); });
+            if (auto again = self.lock(); again && triesLeft > 0)
+                QTimer::singleShot(10, [again, triesLeft] { (*again)(triesLeft - 1); });
             return;
         }
         seen.seen = true;
@@ -92,7 +131,7 @@ inline void AnswerNextBox(TSeenBox& seen, std::function<bool()> probe = {}) {
         if (probe) seen.extra = probe();
         box->button(QMessageBox::Ok)->click();
     };
-    QTimer::singleShot(0, [answer] { (*answer)(200); });
+    QTimer::singleShot(0, [answer, tries] { (*answer)(tries); });
 }
 
 }  // namespace testing_support
