@@ -29,11 +29,11 @@ test: build
 	$(MAKE) --no-print-directory test-sanitize
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer (the package
-# check is left to the plain build: it would only repack the same files).
+# checks are left to the plain build: they would only repack the same files).
 test-sanitize: deps
 	@cmake -S . -B $(SAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DPK_SANITIZE=ON >/dev/null
 	@cmake --build $(SAN_DIR) -j $(JOBS)
-	cd $(SAN_DIR) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -E '^pk_package$$'
+	cd $(SAN_DIR) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -E '^pk_package'
 
 bench: build
 	$(BUILD_DIR)/bin/pk_bench_calc --benchmark_min_time=0.3 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

@@ -4,10 +4,12 @@
 
 #include <QString>
 
+#include "Version.h"
+
 namespace maker {
 
 inline const QString kProgramName = QStringLiteral("PrismaKompas");
-inline const QString kVersion = QStringLiteral("1.3");
+inline const QString kVersion = QStringLiteral(PK_VERSION);
 inline const QString kCompany = QStringLiteral("Brennomar bv");
 inline const QString kCompanyStatusBar = QStringLiteral("Brennomar BV");
 inline const QString kStreet = QStringLiteral("Voorbeeldstraat 1");

@@ -115,7 +115,7 @@ private slots:
 
     void aboutWindowContents() {
         QCOMPARE(FAbout->windowTitle(), QString("Info PrismaKompas"));
-        QCOMPARE(FAbout->findChild<QLabel*>("LVersionNr")->text(), QString("1.3"));
+        QCOMPARE(FAbout->findChild<QLabel*>("LVersionNr")->text(), QStringLiteral(PK_VERSION));
         QCOMPARE(FAbout->findChild<QLabel*>("Label10")->text(), maker::kEmail);
         QCOMPARE(FAbout->findChild<QLabel*>("LWebpage")->text(), maker::kWebsite);
         QCOMPARE(FAbout->findChild<QLabel*>("Label7")->text(), "Tel. " + maker::kTelephone);

@@ -8,6 +8,7 @@
 #include "UAbout.h"
 #include "UIntro.h"
 #include "UMain.h"
+#include "Version.h"
 #include "WidgetTestSupport.h"
 
 using namespace testing_support;
@@ -110,7 +111,7 @@ private slots:
         TFIntro splash;
         QCOMPARE(splash.size(), QSize(347, 418));
         QCOMPARE(splash.findChild<QWidget*>("Panel1")->geometry(), QRect(10, 10, 327, 398));
-        QCOMPARE(splash.findChild<QLabel*>("LVersionNr")->text(), QString("1.3"));
+        QCOMPARE(splash.findChild<QLabel*>("LVersionNr")->text(), QStringLiteral(PK_VERSION));
         QVERIFY(splash.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(splash.Tag, 0);
