@@ -15,8 +15,9 @@ inline const QString kMailType = QStringLiteral("x-scheme-handler/mailto");
 /** How long the desktop's helpers get, in milliseconds; a test shortens them. */
 struct TShellTimes {
     /** For xdg-mime to say which program opens a type. A helper that takes longer is ended,
-        together with everything it started. */
-    int AnswerMs = 5000;
+        together with everything it started. xdg-mime is a shell script: on a busy machine it
+        takes seconds, and the window never waits for it meanwhile. */
+    int AnswerMs = 30000;
     /** A failure that xdg-open reports within this time is a failed start of the registered
         program; after it the program runs on its own and is no longer watched. */
     int StartMs = 10000;
