@@ -32,6 +32,11 @@ if ! cupsd_runs; then
   started=$!
   wait_for 60 cupsd_runs || fail "cupsd did not start"
 fi
+# Queues that an interrupted test left behind (named after a process that is gone) go first, so
+# that none of them is taken for the machine's own default printer.
+for stale in $(lpstat -p 2>/dev/null | awk '$1 == "printer" && $2 ~ /^PK(TEST|E2E)[0-9]+$/ { print $2 }'); do
+  kill -0 "${stale//[!0-9]/}" 2>/dev/null || lpadmin -x "$stale"
+done
 previous_default=$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')
 
 case $mode in
