@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "app/Application.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -7,7 +7,7 @@
 #include <exception>
 #include <memory>
 
-#include "MessageBoxes.h"
+#include "ui/MessageBoxes.h"
 
 namespace app {
 

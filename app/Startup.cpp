@@ -1,4 +1,4 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -6,11 +6,15 @@
 #include <QTimer>
 #include <memory>
 
-#include "Maker.h"
-#include "MessageBoxes.h"
-#include "UAbout.h"
-#include "UIntro.h"
-#include "UMain.h"
+#include "ui/Maker.h"
+#include "ui/MessageBoxes.h"
+#include "ui/UAbout.h"
+#include "ui/UIntro.h"
+#include "ui/UMain.h"
+
+TFIntro* FIntro = nullptr;
+TFMain* FMain = nullptr;
+TFAbout* FAbout = nullptr;
 
 namespace app {
 
@@ -29,10 +33,21 @@ struct TNextWindows {
         Icon.pixmap(32);  // decoded now rather than when the calculator window appears
         Main = std::make_unique<TFMain>(options.Desktop);
         About = std::make_unique<TFAbout>(options.Desktop);
+        ConnectWindows(*Main, *About);
     }
 };
 
 }  // namespace
+
+void ConnectWindows(TFMain& main, TFAbout& about) {
+    about.CentreOver(&main);
+    // Shown without blocking; when already shown, only brought to the front.
+    main.ShowInformationWindowWith([&about] {
+        about.show();
+        about.raise();
+        about.activateWindow();
+    });
+}
 
 void StartUp(const TStartupOptions& options) {
     FIntro = new TFIntro;
@@ -67,7 +82,7 @@ void StartUp(const TStartupOptions& options) {
     FMain = next.Main.release();
     if (options.AfterStartUp) options.AfterStartUp(FMain);
     FAbout = next.About.release();
-    FMain->Timer1Timer();  // the clock as it is now, not as when the window was made
+    FMain->RefreshClock();  // the clock as it is now, not as when the window was made
     FMain->show();
 }
 

@@ -3,11 +3,19 @@
 
 #include <functional>
 
-#include "Desktop.h"
+#include "platform/Desktop.h"
 
+class TFAbout;
+class TFIntro;
 class TFMain;
 
 class QApplication;
+
+/** The windows of the running program: the splash while it shows, then the calculator window
+    and the information window (hidden until asked for). Only the start-up sequence sets them. */
+extern TFIntro* FIntro;
+extern TFMain* FMain;
+extern TFAbout* FAbout;
 
 namespace app {
 
@@ -22,6 +30,10 @@ struct TStartupOptions {
     title and shows the calculator window; the information window stays hidden. Both are made
     while the splash waits, unseen, so that the calculator window follows the splash at once. */
 void StartUp(const TStartupOptions& options);
+
+/** Gives each window what it needs of the other: the information window centres over the
+    calculator window, whose Info command shows it. */
+void ConnectWindows(TFMain& main, TFAbout& about);
 
 /** Destroys the windows that StartUp created. */
 void ShutDown();

@@ -1,9 +1,9 @@
 #include <optional>
 
-#include "Application.h"
-#include "DisplayCheck.h"
-#include "Fonts.h"
-#include "Startup.h"
+#include "app/Application.h"
+#include "app/DisplayCheck.h"
+#include "ui/Fonts.h"
+#include "app/Startup.h"
 
 int main(int argc, char** argv) {
     std::optional<app::TDisplayCheck> displayCheck(std::in_place);

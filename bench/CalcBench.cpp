@@ -5,17 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "NumberText.h"
-#include "SlabOff.h"
+#include "calc/NumberText.h"
+#include "calc/SlabOff.h"
 
 namespace {
 
-const std::vector<std::string> kTexts = {"2.5",  "-1.25", "0",     "180",  "12.75", "0.5",
-                                         "-4",   "90",    "1e1",   "3.75", "100",   "-0.25",
-                                         "45",   "2.00",  "10",    "6.5"};
+const std::vector<std::string> kTexts = {"2.5", "-1.25", "0",   "180",   "12.75", "0.5",  "-4", "90",
+                                         "1e1", "3.75",  "100", "-0.25", "45",    "2.00", "10", "6.5"};
 
-const std::vector<double> kValues = {0.0, 0.25, 1.5, 3.75, 7.5, 12.3, 0.35, 2.449,
-                                     1234.56, 6.0, 0.05, 11.9, 3.0, 1.46, 9.96, 20.0};
+const std::vector<double> kValues = {0.0,     0.25, 1.5,  3.75, 7.5, 12.3, 0.35, 2.449,
+                                     1234.56, 6.0,  0.05, 11.9, 3.0, 1.46, 9.96, 20.0};
 
 void BM_ParseDecimal(benchmark::State& state) {
     for (auto _ : state)

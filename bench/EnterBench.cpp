@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "Fonts.h"
-#include "UMain.h"
+#include "ui/Fonts.h"
+#include "ui/UMain.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -117,7 +117,8 @@ bool RunOnce(xrecord::TRecorder& x, TSeries& s, bool printEvents) {
         if (!event) break;
         const double at = event->Milliseconds - start;
         if (printEvents)
-            std::fprintf(stderr, "  %9.2f ms  %-7s 0x%08x\n", at, xrecord::KindName(event->Kind), event->Window);
+            std::fprintf(stderr, "  %9.2f ms  %-7s 0x%08x\n", at, xrecord::KindName(event->Kind),
+                         event->Window);
         switch (event->Kind) {
             case TKind::Map:
                 if (!first) {
@@ -142,8 +143,7 @@ bool RunOnce(xrecord::TRecorder& x, TSeries& s, bool printEvents) {
             case TKind::Destroy:
                 if (event->Window == first && !run.SplashDestroyMs) run.SplashDestroyMs = at;
                 break;
-            case TKind::Create:
-                break;
+            case TKind::Create: break;
         }
     }
     kill(pid, SIGKILL);
@@ -154,7 +154,9 @@ bool RunOnce(xrecord::TRecorder& x, TSeries& s, bool printEvents) {
     }
     if (!painted || (s.HandOver && (!second || !run.SplashUnmapMs))) {
         std::fprintf(stderr, "%s: no %s within the time\n", s.Name.c_str(),
-                     !first ? "window" : !painted ? "paint" : "calculator window after the splash");
+                     !first     ? "window"
+                     : !painted ? "paint"
+                                : "calculator window after the splash");
         return false;
     }
     s.Runs.push_back(run);
@@ -189,7 +191,8 @@ std::vector<double> Each(const TSeries& s, F field) {
 template <typename F>
 std::vector<double> Ratios(const TSeries& a, const TSeries& b, F field) {
     std::vector<double> v;
-    for (std::size_t i = 0; i < a.Runs.size() && i < b.Runs.size(); ++i) v.push_back(field(a.Runs[i]) / field(b.Runs[i]));
+    for (std::size_t i = 0; i < a.Runs.size() && i < b.Runs.size(); ++i)
+        v.push_back(field(a.Runs[i]) / field(b.Runs[i]));
     return v;
 }
 
@@ -205,10 +208,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args;
     bool printEvents = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--events") == 0)
-            printEvents = true;
-        else
-            args.emplace_back(argv[i]);
+        if (std::strcmp(argv[i], "--events") == 0) printEvents = true;
+        else args.emplace_back(argv[i]);
     }
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: pk_bench_startup PROGRAM BARE_WINDOW [RUNS] [--events]\n");
@@ -284,10 +285,11 @@ int main(int argc, char** argv) {
             int destroyedFirst = 0;
             for (const TRun& r : program.Runs)
                 if (r.SplashDestroyMs > 0 && r.SplashDestroyMs <= r.MainMapMs) ++destroyedFirst;
-            std::printf("  splash destroyed before the calculator window mapped: %d of %zu runs\n", destroyedFirst,
-                        program.Runs.size());
-            std::printf("Goals: time <= 1.10 x and memory <= 1.05 x the bare window with text; "
-                        "hand-over <= 17 ms.\n");
+            std::printf("  splash destroyed before the calculator window mapped: %d of %zu runs\n",
+                        destroyedFirst, program.Runs.size());
+            std::printf(
+                "Goals: time <= 1.10 x and memory <= 1.05 x the bare window with text; "
+                "hand-over <= 17 ms.\n");
         }
     }
     kill(xvfb, SIGTERM);

@@ -52,8 +52,8 @@ TRecorder::TRecorder(const char* display) {
         nullptr));
 
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_generic_error_t* failure =
-        xcb_request_check(connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask));
+    xcb_generic_error_t* failure = xcb_request_check(
+        connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask));
     if (failure) {
         free(failure);
         error = "cannot watch the root window";
@@ -120,7 +120,8 @@ std::optional<TEvent> TRecorder::Next(double deadline) {
 
 xcb_atom_t TRecorder::Atom(const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::char_traits<char>::length(name)), name),
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::char_traits<char>::length(name)), name),
         nullptr);
     const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
     free(reply);
@@ -144,7 +145,8 @@ std::string TRecorder::Name(xcb_window_t window) {
 
 std::uint32_t TRecorder::Pid(xcb_window_t window) {
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, Atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        connection, xcb_get_property(connection, 0, window, Atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1),
+        nullptr);
     std::uint32_t pid = 0;
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 4)
         pid = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));

@@ -1,7 +1,7 @@
 #include <cctype>
 
-#include "NumberText.h"
-#include "Regional.h"
+#include "calc/NumberText.h"
+#include "calc/Regional.h"
 
 namespace calc {
 
@@ -90,8 +90,7 @@ std::string Lower(std::string s) {
 }  // namespace
 
 std::string TRegionalSettings::LongTimeFormat() const {
-    std::string hour = TwelveHourClock ? (HourLeadingZero ? "hh" : "h")
-                                       : (HourLeadingZero ? "HH" : "H");
+    std::string hour = TwelveHourClock ? (HourLeadingZero ? "hh" : "h") : (HourLeadingZero ? "HH" : "H");
     const auto quote = [](const std::string& s) {
         std::string q = "'";
         for (char c : s) q += c == '\'' ? std::string("''") : std::string(1, c);
@@ -139,8 +138,7 @@ std::string TypableDecimalSeparator(std::string_view regional, std::string_view 
     return ".";
 }
 
-std::string FormatMoment(std::string_view pattern, const TMoment& m,
-                         const TRegionalSettings& settings) {
+std::string FormatMoment(std::string_view pattern, const TMoment& m, const TRegionalSettings& settings) {
     const bool twelveHour = HasMarker(pattern);
     std::string out;
     const auto monthIndex = static_cast<std::size_t>((m.Month - 1 + 12) % 12);

@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "calc/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -148,7 +148,7 @@ std::string FormatPrism(double value, std::string_view decimalSeparator) {
     const char* const end =
         std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 17).ptr;
     const auto digit = [&](int k) { return buf[k == 0 ? 0 : k + 1] - '0'; };  // k-th significant digit
-    const char* e = buf + 19;  // after d.ddddddddddddddddd
+    const char* e = buf + 19;                                                 // after d.ddddddddddddddddd
     int exp10 = 0;
     for (const char* q = e + 2; q < end; ++q) exp10 = exp10 * 10 + (*q - '0');
     if (e[1] == '-') exp10 = -exp10;
@@ -168,7 +168,8 @@ std::string FormatPrism(double value, std::string_view decimalSeparator) {
     }
 
     char keptText[8];
-    const int keptDigits = static_cast<int>(std::to_chars(keptText, keptText + sizeof keptText, kept).ptr - keptText);
+    const int keptDigits =
+        static_cast<int>(std::to_chars(keptText, keptText + sizeof keptText, kept).ptr - keptText);
     const int integerDigits = keptDigits + scale;
     std::string out;
     if (integerDigits <= 4) {

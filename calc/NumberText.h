@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "Regional.h"
+#include "calc/Regional.h"
 
 namespace calc {
 
@@ -35,8 +35,7 @@ struct TMoment {
 
 /** Writes `moment` with a pattern in Qt's letters: d dd ddd dddd, M MM MMM MMMM, yy yyyy,
     h hh (12-hour when the pattern has an AP marker), H HH, m mm, s ss, AP ap, 'literal'. */
-std::string FormatMoment(std::string_view pattern, const TMoment& moment,
-                         const TRegionalSettings& settings);
+std::string FormatMoment(std::string_view pattern, const TMoment& moment, const TRegionalSettings& settings);
 
 /** The status-bar date: `moment` in ShortDateFormat. */
 std::string DateText(const TMoment& moment, const TRegionalSettings& settings);

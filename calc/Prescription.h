@@ -49,12 +49,22 @@ struct TPrescriptionTexts {
 };
 
 /** The nine fields of the form. */
-enum class TField { SphereOD, SphereOS, CylinderOD, CylinderOS, AxisOD, AxisOS, AdditionOD, AdditionOS, ReadingDepth };
+enum class TField {
+    SphereOD,
+    SphereOS,
+    CylinderOD,
+    CylinderOS,
+    AxisOD,
+    AxisOS,
+    AdditionOD,
+    AdditionOS,
+    ReadingDepth
+};
 
 /** The order in which the fields are converted: the first that fails is the one reported. */
 inline constexpr std::array<TField, 9> kConversionOrder = {
-    TField::SphereOD,   TField::SphereOS,   TField::CylinderOD, TField::CylinderOS,  TField::AxisOD,
-    TField::AxisOS,     TField::AdditionOD, TField::AdditionOS, TField::ReadingDepth};
+    TField::SphereOD, TField::SphereOS,   TField::CylinderOD, TField::CylinderOS,  TField::AxisOD,
+    TField::AxisOS,   TField::AdditionOD, TField::AdditionOS, TField::ReadingDepth};
 
 /** The member of an eye, or of the whole prescription, that a field stands for. Works on the
     numbers and on the texts alike, since both have the same shape. */

@@ -1,9 +1,9 @@
-#include "SlabOff.h"
+#include "calc/SlabOff.h"
 
 #include <cmath>
 #include <limits>
 
-#include "NumberText.h"
+#include "calc/NumberText.h"
 
 namespace calc {
 
@@ -26,8 +26,7 @@ constexpr Extended kDoubleOverflow = 0x1.fffffffffffff8p1023L;
 double Store(Extended value, bool& overflow) {
     if (std::fabs(value) >= kDoubleOverflow) {
         overflow = true;
-        return value > 0 ? std::numeric_limits<double>::infinity()
-                         : -std::numeric_limits<double>::infinity();
+        return value > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
     }
     return static_cast<double>(value);
 }
@@ -73,12 +72,9 @@ TAdviceOutcome AdviseSlabOff(const TPrescription& p) {
     }
     if (overflow) return {TSlabOffFailure::Overflow, std::nullopt, std::nullopt};
 
-    if (total < 1.5L)
-        a.Comment = TComment::NoSlabOff;
-    else if (total > 6.0L && total < 12.0L && p.Kind != skBoth)
-        a.Comment = TComment::ChooseBoth;
-    else
-        a.Comment = TComment::None;
+    if (total < 1.5L) a.Comment = TComment::NoSlabOff;
+    else if (total > 6.0L && total < 12.0L && p.Kind != skBoth) a.Comment = TComment::ChooseBoth;
+    else a.Comment = TComment::None;
     return {TSlabOffFailure::None, a, std::nullopt};
 }
 

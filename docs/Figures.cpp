@@ -18,9 +18,7 @@ namespace {
 
 constexpr double kMmPerPoint = 25.4 / 72.0;
 
-std::optional<double> Number(const QString& text) {
-    return calc::ParseDecimal(text.toStdString(), ",");
-}
+std::optional<double> Number(const QString& text) { return calc::ParseDecimal(text.toStdString(), ","); }
 
 QString Comma(double value, int decimals) {
     if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0.0;  // no "-0,00"
@@ -246,10 +244,12 @@ void DrawPrentice(TCanvas& c, const TFigure& f) {
         // the prism at the reading point
         c.PrismSymbol(x - 22, rp + 14, 11, plus);
         // the rule gives the size; the base follows from the kind of lens, in the line below
-        c.Centre(ox + 113, 150, "P = c × F = " + f.Text[3] + " × " + f.Text[6] + " D = " + (plus ? f.Text[4] : f.Text[5]),
+        c.Centre(ox + 113, 150,
+                 "P = c × F = " + f.Text[3] + " × " + f.Text[6] + " D = " + (plus ? f.Text[4] : f.Text[5]),
                  8);
-        c.Centre(ox + 113, 163, plus ? "onder het optisch centrum: base up" : "onder het optisch centrum: base down",
-                 8, true, kPrism.darker(140));
+        c.Centre(ox + 113, 163,
+                 plus ? "onder het optisch centrum: base up" : "onder het optisch centrum: base down", 8,
+                 true, kPrism.darker(140));
     }
 }
 
@@ -268,7 +268,8 @@ void DrawCylinder(TCanvas& c, const TFigure& f) {
         c.Pen(kLensLine, 1.8);
         c.Line(cx - dx, cy - dy, cx + dx, cy + dy);
         c.Centre(cx, 115, "cos²(" + QString::number(axes[i]) + "°) = " + f.Text[1 + 2 * i], 8);
-        c.Centre(cx, 128, f.Text[0] + " D × " + f.Text[1 + 2 * i] + " = " + f.Text[2 + 2 * i] + " D", 8, true);
+        c.Centre(cx, 128, f.Text[0] + " D × " + f.Text[1 + 2 * i] + " = " + f.Text[2 + 2 * i] + " D", 8,
+                 true);
     }
     c.Pen(kLensLine, 1.8);
     c.Line(120, 150, 140, 150);
@@ -388,7 +389,8 @@ void DrawSlabLens(TCanvas& c, const TFigure& f, bool standard) {
     c.Left(tx, 58, "verticale sterkte bij nabij " + f.Text[3] + " D", 8);
     c.Left(tx, 71, standard ? "(de laagste van beide glazen)" : "(de hoogste van beide glazen)", 8);
     c.Left(tx, 92, f.Text[1] + " " + f.Text[2] + " in het leesgedeelte", 8.5, true, kPrism.darker(140));
-    c.Left(tx, 105, standard ? "het glas wordt naar onderen dunner" : "het glas wordt naar onderen dikker", 8);
+    c.Left(tx, 105, standard ? "het glas wordt naar onderen dunner" : "het glas wordt naar onderen dikker",
+           8);
     c.Left(tx, 130, "zijaanzicht, schematisch:", 7.5, false, kGuide.darker(130));
     c.Left(tx, 141, "het prisma is overdreven getekend", 7.5, false, kGuide.darker(130));
 }
@@ -501,11 +503,11 @@ void DrawPowerFactor(TCanvas& c, const TFigure& f) {
         c.Dot(X(mm), Y(pct), 2.0);
         // beside the point, on the side where its curve does not run
         if (mm > 0)
-            c.TextOnPatch(X(mm) - 405, Y(pct) + (F > 0 ? -7 : 7) - 10, 400, 20, Qt::AlignRight | Qt::AlignVCenter,
-                          f.Text[i], 7.5, Qt::white);
+            c.TextOnPatch(X(mm) - 405, Y(pct) + (F > 0 ? -7 : 7) - 10, 400, 20,
+                          Qt::AlignRight | Qt::AlignVCenter, f.Text[i], 7.5, Qt::white);
         else
-            c.TextOnPatch(X(mm) + 5, Y(pct) + (F > 0 ? -18 : 18) - 10, 400, 20, Qt::AlignLeft | Qt::AlignVCenter,
-                          f.Text[i], 7.5, Qt::white);
+            c.TextOnPatch(X(mm) + 5, Y(pct) + (F > 0 ? -18 : 18) - 10, 400, 20,
+                          Qt::AlignLeft | Qt::AlignVCenter, f.Text[i], 7.5, Qt::white);
     }
     c.NoFill();
     c.Left(X(12) + 3, gy + 6, "bril", 7.5, true);
@@ -536,10 +538,13 @@ QString PrepareFigure(TFigure& figure, const std::vector<TExampleMark>& marks) {
         const auto minus = LensPrism({-std::fabs(*F), 0, 180, 0}, *depth);
         if (!plus || !minus) return "does not compute";
         figure.Values = {std::fabs(*F), std::fabs(*depth)};
-        figure.Text = {PowerText(std::fabs(*F)), PowerText(-std::fabs(*F)),
+        figure.Text = {PowerText(std::fabs(*F)),
+                       PowerText(-std::fabs(*F)),
                        QString::number(std::fabs(*depth)).replace('.', ',') + " mm",
-                       Comma(std::fabs(*depth) / 10, 1) + " cm", Prism(plus->PrismOSText),
-                       Prism(minus->PrismODText), Comma(std::fabs(*F), 2)};
+                       Comma(std::fabs(*depth) / 10, 1) + " cm",
+                       Prism(plus->PrismOSText),
+                       Prism(minus->PrismODText),
+                       Comma(std::fabs(*F), 2)};
         return {};
     }
     if (kind == "cilinder") {
@@ -569,11 +574,11 @@ QString PrepareFigure(TFigure& figure, const std::vector<TExampleMark>& marks) {
         const auto lensText = [](const calc::TSlabOffResult& r) {
             return Prism(r.PrismOD >= r.PrismOS ? r.PrismODText : r.PrismOSText);
         };
-        figure.Text = {PowerText(*fod), PowerText(*fos),
-                       lensText(*pod), *fod >= 0 ? "base up" : "base down",
-                       lensText(*pos), *fos >= 0 ? "base up" : "base down",
-                       lensText(*total),
-                       QString::number(std::fabs(p->ReadingDepth)).replace('.', ',') + " mm"};
+        figure.Text = {
+            PowerText(*fod),  PowerText(*fos),
+            lensText(*pod),   *fod >= 0 ? "base up" : "base down",
+            lensText(*pos),   *fos >= 0 ? "base up" : "base down",
+            lensText(*total), QString::number(std::fabs(p->ReadingDepth)).replace('.', ',') + " mm"};
         return {};
     }
     if (kind == "slaboff" || kind == "tegengesteld") {
@@ -603,8 +608,7 @@ QString PrepareFigure(TFigure& figure, const std::vector<TExampleMark>& marks) {
         if (!F || *F == 0) return "needs a power (F)";
         figure.Values = {std::fabs(*F)};
         for (double mm : {12.0, 0.0})
-            for (double sign : {1.0, -1.0})
-                figure.Text << PowerFactorText(sign * std::fabs(*F), mm);
+            for (double sign : {1.0, -1.0}) figure.Text << PowerFactorText(sign * std::fabs(*F), mm);
         return {};
     }
     return "unknown figure '" + kind + "'";

@@ -32,7 +32,7 @@ struct TExampleMark {
 struct TFigure {
     QString Kind;
     QStringList Args;
-    QSizeF SizeMm;   // on the page
+    QSizeF SizeMm;     // on the page
     QStringList Text;  // numbers and labels worked out before drawing
     std::vector<double> Values;
     std::vector<TExampleMark> Marks;

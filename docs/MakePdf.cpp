@@ -36,7 +36,7 @@
 #include <optional>
 
 #include "Figures.h"
-#include "Maker.h"
+#include "ui/Maker.h"
 #include "calc/NumberText.h"
 #include "calc/SlabOff.h"
 
@@ -92,8 +92,8 @@ QString WorkedExample(const QStringList& args, docs::TExampleMark& mark, QString
     }
     calc::TEyePrescription eyes[2];
     for (int e = 0; e < 2; ++e) {
-        const auto s = number(args[1 + 4 * e]), c = number(args[2 + 4 * e]),
-                   a = number(args[3 + 4 * e]), add = number(args[4 + 4 * e]);
+        const auto s = number(args[1 + 4 * e]), c = number(args[2 + 4 * e]), a = number(args[3 + 4 * e]),
+                   add = number(args[4 + 4 * e]);
         if (!s || !c || !a || !add) {
             error = "a value of the worked example is no number: " + args.join(' ');
             return {};
@@ -112,10 +112,11 @@ QString WorkedExample(const QStringList& args, docs::TExampleMark& mark, QString
     const std::string& total = r.PrismOD >= r.PrismOS ? r.PrismODText : r.PrismOSText;
     mark = {"Vb. " + args[0], r.PrismOD + r.PrismOS, QString::fromStdString(total) + " Δ"};
     // a number and its unit stay on one line
-    return QStringLiteral("De verticale sterktes bij nabij zijn %1\u00a0D (OD) en %2\u00a0D (OS), het verschil "
-                          "is %3\u00a0D en de onbalans %4\u00a0Δ.")
-        .arg(docs::PowerText(od), docs::PowerText(os),
-             docs::PowerText(std::fabs(od - os)).remove('+'), QString::fromStdString(total));
+    return QStringLiteral(
+               "De verticale sterktes bij nabij zijn %1\u00a0D (OD) en %2\u00a0D (OS), het verschil "
+               "is %3\u00a0D en de onbalans %4\u00a0Δ.")
+        .arg(docs::PowerText(od), docs::PowerText(os), docs::PowerText(std::fabs(od - os)).remove('+'),
+             QString::fromStdString(total));
 }
 
 /** Replaces every match of `pattern` in `text` by what `make` returns; false on an error. */
@@ -154,7 +155,8 @@ std::optional<QByteArray> SetPdfDocumentInfo(const QByteArray& pdf, const TPdfIn
     const qsizetype startxref = pdf.lastIndexOf("startxref");
     if (startxref < 0) return std::nullopt;
     bool ok = false;
-    const qsizetype xref = pdf.mid(startxref + 9, 32).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    const qsizetype xref =
+        pdf.mid(startxref + 9, 32).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
     if (!ok || xref <= 0 || xref >= startxref || !pdf.mid(xref).startsWith("xref")) return std::nullopt;
     const qsizetype trailer = pdf.indexOf("trailer", xref);
     if (trailer < 0) return std::nullopt;
@@ -183,8 +185,10 @@ std::optional<QByteArray> SetPdfDocumentInfo(const QByteArray& pdf, const TPdfIn
     const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
     const qlonglong seconds = epoch.toLongLong(&ok);
     if (ok && seconds >= 0) {
-        const QByteArray date = "(D:" +
-            QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc()).toString("yyyyMMddHHmmss").toLatin1() + "Z)";
+        const QByteArray date =
+            "(D:" +
+            QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc()).toString("yyyyMMddHHmmss").toLatin1() +
+            "Z)";
         dictionary += "/CreationDate " + date + "\n/ModDate " + date + "\n";
     }
     dictionary += ">>";
@@ -209,7 +213,8 @@ std::optional<QByteArray> SetPdfDocumentInfo(const QByteArray& pdf, const TPdfIn
     out += "xref\n0 " + QByteArray::number(count) + "\n";
     for (int i = 0; i < count; ++i) {
         QByteArray entry = lines[2 + i].trimmed();
-        if (newOffset.count(i)) entry = QByteArray::number(newOffset[i]).rightJustified(10, '0') + entry.mid(10);
+        if (newOffset.count(i))
+            entry = QByteArray::number(newOffset[i]).rightJustified(10, '0') + entry.mid(10);
         out += entry + " \n";
     }
     out += pdf.mid(trailer, startxref - trailer);
@@ -239,7 +244,8 @@ bool Empty(const QTextBlock& b) { return b.text().trimmed().isEmpty(); }
     starts there, together with the headings right above it. */
 void KeepWithNext(QTextDocument& doc, const QSet<int>& figureBlocks) {
     const auto keeps = [&](const QTextBlock& b) {
-        return b.blockFormat().headingLevel() > 0 || EndsWithColon(b) || figureBlocks.contains(b.blockNumber());
+        return b.blockFormat().headingLevel() > 0 || EndsWithColon(b) ||
+               figureBlocks.contains(b.blockNumber());
     };
     for (int round = 0; round < 100; ++round) {
         bool moved = false;
@@ -308,54 +314,69 @@ int main(int argc, char** argv) {
     // worked examples first: the advice chart marks them wherever it stands
     std::vector<docs::TExampleMark> marks;
     static const QRegularExpression worked(QStringLiteral(R"(\{\{voorbeeld ([^}]*)\}\})"));
-    if (!ReplaceAll(text, worked, [&](const QRegularExpressionMatch& m) {
-            docs::TExampleMark mark;
-            const QString s = WorkedExample(m.captured(1).split(' ', Qt::SkipEmptyParts), mark, error);
-            marks.push_back(mark);
-            return s;
-        }, error))
+    if (!ReplaceAll(
+            text, worked,
+            [&](const QRegularExpressionMatch& m) {
+                docs::TExampleMark mark;
+                const QString s = WorkedExample(m.captured(1).split(' ', Qt::SkipEmptyParts), mark, error);
+                marks.push_back(mark);
+                return s;
+            },
+            error))
         return fail(error);
 
     std::vector<docs::TFigure> figures;
     std::map<QString, int> figureNumber;
     static const QRegularExpression figure(QStringLiteral(R"(\{\{figuur (\S+)([^|}]*)\|\s*([^}]*)\}\})"));
-    if (!ReplaceAll(text, figure, [&](const QRegularExpressionMatch& m) {
-            docs::TFigure f;
-            f.Kind = m.captured(1);
-            f.Args = m.captured(2).split(' ', Qt::SkipEmptyParts);
-            if (const QString e = docs::PrepareFigure(f, marks); !e.isEmpty()) {
-                error = "figure " + f.Kind + ": " + e;
-                return QString();
-            }
-            if (figureNumber.count(f.Kind)) error = "figure " + f.Kind + " twice";
-            figures.push_back(f);
-            const int n = static_cast<int>(figures.size());
-            figureNumber[f.Kind] = n;
-            return QStringLiteral("PKFIGUUR%1\n\n*Figuur %1. %2*").arg(n).arg(m.captured(3).trimmed());
-        }, error))
+    if (!ReplaceAll(
+            text, figure,
+            [&](const QRegularExpressionMatch& m) {
+                docs::TFigure f;
+                f.Kind = m.captured(1);
+                f.Args = m.captured(2).split(' ', Qt::SkipEmptyParts);
+                if (const QString e = docs::PrepareFigure(f, marks); !e.isEmpty()) {
+                    error = "figure " + f.Kind + ": " + e;
+                    return QString();
+                }
+                if (figureNumber.count(f.Kind)) error = "figure " + f.Kind + " twice";
+                figures.push_back(f);
+                const int n = static_cast<int>(figures.size());
+                figureNumber[f.Kind] = n;
+                return QStringLiteral("PKFIGUUR%1\n\n*Figuur %1. %2*").arg(n).arg(m.captured(3).trimmed());
+            },
+            error))
         return fail(error);
 
     static const QRegularExpression reference(QStringLiteral(R"(\{\{ref (\S+)\}\})"));
-    if (!ReplaceAll(text, reference, [&](const QRegularExpressionMatch& m) {
-            const auto it = figureNumber.find(m.captured(1));
-            if (it == figureNumber.end()) error = "no figure " + m.captured(1) + " to refer to";
-            return it == figureNumber.end() ? QString() : QStringLiteral("figuur %1").arg(it->second);
-        }, error))
+    if (!ReplaceAll(
+            text, reference,
+            [&](const QRegularExpressionMatch& m) {
+                const auto it = figureNumber.find(m.captured(1));
+                if (it == figureNumber.end()) error = "no figure " + m.captured(1) + " to refer to";
+                return it == figureNumber.end() ? QString() : QStringLiteral("figuur %1").arg(it->second);
+            },
+            error))
         return fail(error);
 
     static const QRegularExpression factor(QStringLiteral(R"(\{\{sterktefactor (\S+) (\S+)\}\})"));
-    if (!ReplaceAll(text, factor, [&](const QRegularExpressionMatch& m) {
-            const auto f = calc::ParseDecimal(m.captured(1).toStdString(), ",");
-            const auto mm = calc::ParseDecimal(m.captured(2).toStdString(), ",");
-            if (!f || !mm) error = "a power factor needs a power and a vertex distance";
-            return f && mm ? docs::PowerFactorText(*f, *mm) : QString();
-        }, error))
+    if (!ReplaceAll(
+            text, factor,
+            [&](const QRegularExpressionMatch& m) {
+                const auto f = calc::ParseDecimal(m.captured(1).toStdString(), ",");
+                const auto mm = calc::ParseDecimal(m.captured(2).toStdString(), ",");
+                if (!f || !mm) error = "a power factor needs a power and a vertex distance";
+                return f && mm ? docs::PowerFactorText(*f, *mm) : QString();
+            },
+            error))
         return fail(error);
 
     static const QRegularExpression placeholder(QStringLiteral(R"(\{\{slaboff ([^}]*)\}\})"));
-    if (!ReplaceAll(text, placeholder, [&](const QRegularExpressionMatch& m) {
-            return Example(m.captured(1).split(' ', Qt::SkipEmptyParts), error);
-        }, error))
+    if (!ReplaceAll(
+            text, placeholder,
+            [&](const QRegularExpressionMatch& m) {
+                return Example(m.captured(1).split(' ', Qt::SkipEmptyParts), error);
+            },
+            error))
         return fail(error);
     if (text.contains("{{")) return fail("a placeholder is left: " + text.mid(text.indexOf("{{"), 40));
 
@@ -366,7 +387,8 @@ int main(int argc, char** argv) {
     writer.setTitle(info.Title);
     writer.setCreator(info.Creator);
     const double mm = writer.resolution() / 25.4;
-    const double marginMm = 96 / 25.4;  // block margins count in pixels of a 96 dpi screen, scaled by the layout
+    const double marginMm =
+        96 / 25.4;  // block margins count in pixels of a 96 dpi screen, scaled by the layout
     const QRectF page(0, 0, 210 * mm, 297 * mm);
     const QRectF body(20 * mm, 24 * mm, 170 * mm, 250 * mm);
 
@@ -429,7 +451,8 @@ int main(int argc, char** argv) {
         box.setFontFamilies({kSymbolFamily});
         box.setFontPointSize(14);
         box.setVerticalAlignment(QTextCharFormat::AlignMiddle);
-        c.insertText(QString(marker == QTextBlockFormat::MarkerType::Checked ? QChar(0x2611) : kTickBox), box);
+        c.insertText(QString(marker == QTextBlockFormat::MarkerType::Checked ? QChar(0x2611) : kTickBox),
+                     box);
         QTextCharFormat plain;
         c.insertText(QStringLiteral("  "), plain);
     }
@@ -476,7 +499,8 @@ int main(int argc, char** argv) {
     const auto finished = SetPdfDocumentInfo(written.readAll(), info);
     written.close();
     if (!finished) return fail("the PDF is not laid out as expected");
-    if (!written.open(QIODevice::WriteOnly | QIODevice::Truncate) || written.write(*finished) != finished->size())
+    if (!written.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        written.write(*finished) != finished->size())
         return fail("cannot write the PDF");
     return 0;
 }

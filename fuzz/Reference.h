@@ -62,8 +62,7 @@ inline bool ExponentFits(const std::string& digits) {
     C library reads the same number written with a point. nullopt outside the grammar or beyond
     the double range. (The fuzz processes never leave the "C" locale.) */
 inline std::optional<double> ReadNumber(std::string_view text, std::string_view separator) {
-    static const std::wregex shape(
-        L"^ *([+-]?)([0-9]*)(\U00010000([0-9]*))?([eE]([+-]?)([0-9]*))? *$");
+    static const std::wregex shape(L"^ *([+-]?)([0-9]*)(\U00010000([0-9]*))?([eE]([+-]?)([0-9]*))? *$");
     const std::wstring tokens = Tokens(text, separator);
     std::wsmatch m;
     if (!std::regex_match(tokens, m, shape)) return std::nullopt;

@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "Reference.h"
-#include "SlabOff.h"
+#include "calc/SlabOff.h"
 
 namespace {
 
@@ -212,7 +212,8 @@ std::optional<TDecision> Decide(const double v[9], TSlabOffKind kind) {
     const auto [odLow, odHigh] = StoredPower({v[0], v[2], v[4], v[6]});
     const auto [osLow, osHigh] = StoredPower({v[1], v[3], v[5], v[7]});
     const double depth = v[8];
-    if (std::isinf(odLow) != std::isinf(odHigh) || std::isinf(osLow) != std::isinf(osHigh)) return std::nullopt;
+    if (std::isinf(odLow) != std::isinf(odHigh) || std::isinf(osLow) != std::isinf(osHigh))
+        return std::nullopt;
     if (std::isinf(odLow) || std::isinf(osLow)) {
         TDecision overflow{};
         overflow.Outcome.Overflow = true;
@@ -248,7 +249,8 @@ std::uint64_t computed = 0;  // inputs whose nine texts all convert
 std::uint64_t skipped = 0;   // of those, left undecided by the reference
 
 void PrintSkips() {
-    std::fprintf(stderr, "oracle: reference skipped %llu of %llu computed inputs (within a unit of a boundary)\n",
+    std::fprintf(stderr,
+                 "oracle: reference skipped %llu of %llu computed inputs (within a unit of a boundary)\n",
                  static_cast<unsigned long long>(skipped), static_cast<unsigned long long>(computed));
 }
 
@@ -278,8 +280,8 @@ std::string Typed(double value, std::string_view separator) {
 
 // Values of P where the advice or a shown value changes: the comment thresholds, and halves of the
 // last shown digit for one eye's total or half of it.
-constexpr double kBoundaries[] = {1.5, 6, 12, 0.05, 0.25, 0.35, 2.45, 0.1, 0.5, 999.95, 9999.5,
-                                  12345, 99999.5, 3, 24, 0.7, 4.9, 1999.9, 19999};
+constexpr double kBoundaries[] = {1.5,    6,     12,      0.05, 0.25, 0.35, 2.45, 0.1,    0.5,  999.95,
+                                  9999.5, 12345, 99999.5, 3,    24,   0.7,  4.9,  1999.9, 19999};
 
 TPrescriptionTexts FromBytes(const std::uint8_t* data, std::size_t size, std::string_view separator,
                              bool aimed) {
@@ -306,7 +308,8 @@ TPrescriptionTexts FromBytes(const std::uint8_t* data, std::size_t size, std::st
                                   &t.OD.Axis,   &t.OS.Axis,   &t.OD.Addition, &t.OS.Addition};
     for (int i = 0; i < 8; ++i) v[i] = ref::ReadNumber(*order[i], separator).value_or(0.0);
     const double d = (TExt(StoredPower({v[0], v[2], v[4], v[6]}).first) -
-                      TExt(StoredPower({v[1], v[3], v[5], v[7]}).first)).Stored();
+                      TExt(StoredPower({v[1], v[3], v[5], v[7]}).first))
+                         .Stored();
     if (d == 0 || !std::isfinite(d)) return t;
     double depth = kBoundaries[b[8] % std::size(kBoundaries)] * 10 / std::fabs(d);
     for (int nudge = b[9] % 9 - 4; nudge != 0; nudge += nudge > 0 ? -1 : 1)
@@ -337,30 +340,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (data[i] == '\n') ++field;
             else parts[field] += static_cast<char>(data[i]);
         }
-        std::string* const fields[] = {&t.OD.Sphere,   &t.OS.Sphere, &t.OD.Cylinder, &t.OS.Cylinder, &t.OD.Axis,
-                                       &t.OS.Axis,     &t.OD.Addition, &t.OS.Addition, &t.ReadingDepth};
+        std::string* const fields[] = {&t.OD.Sphere,   &t.OS.Sphere,   &t.OD.Cylinder,
+                                       &t.OS.Cylinder, &t.OD.Axis,     &t.OS.Axis,
+                                       &t.OD.Addition, &t.OS.Addition, &t.ReadingDepth};
         for (std::size_t i = 0; i < 9; ++i) *fields[i] = parts[i];
     }
     const auto out = calc::ComputeSlabOff(t, kind, separator);
 
     double values[9];
     bool allConvert = true;
-    const std::string* order[] = {&t.OD.Sphere, &t.OS.Sphere, &t.OD.Cylinder, &t.OS.Cylinder, &t.OD.Axis,
-                                  &t.OS.Axis, &t.OD.Addition, &t.OS.Addition, &t.ReadingDepth};
+    const std::string* order[] = {&t.OD.Sphere, &t.OS.Sphere,   &t.OD.Cylinder, &t.OS.Cylinder, &t.OD.Axis,
+                                  &t.OS.Axis,   &t.OD.Addition, &t.OS.Addition, &t.ReadingDepth};
     for (int i = 0; i < 9; ++i) {
         const auto v = ref::ReadNumber(*order[i], separator);
         allConvert = allConvert && v.has_value();
         values[i] = v.value_or(0.0);
     }
     if (!allConvert) {
-        if (out.Failure != calc::TSlabOffFailure::Input || out.Result || !out.Message.empty()) __builtin_trap();
+        if (out.Failure != calc::TSlabOffFailure::Input || out.Result || !out.Message.empty())
+            __builtin_trap();
         return 0;
     }
     ++computed;
     const auto decision = Decide(values, kind);
     if (!decision) ++skipped;
     if (decision && decision->Outcome.Overflow) {
-        if (out.Failure != calc::TSlabOffFailure::Overflow || out.Result || out.Message != "Floating point overflow")
+        if (out.Failure != calc::TSlabOffFailure::Overflow || out.Result ||
+            out.Message != "Floating point overflow")
             __builtin_trap();
         return 0;
     }
@@ -376,11 +382,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // comment texts, equal halves for the split kind.
     if (!(r.PrismOD >= 0 && r.PrismOS >= 0 && std::isfinite(r.PrismOD) && std::isfinite(r.PrismOS)))
         __builtin_trap();
-    if (!ref::ShowsValue(r.PrismODText, r.PrismOD, separator) || !ref::ShowsValue(r.PrismOSText, r.PrismOS, separator))
+    if (!ref::ShowsValue(r.PrismODText, r.PrismOD, separator) ||
+        !ref::ShowsValue(r.PrismOSText, r.PrismOS, separator))
         __builtin_trap();
     const auto isBase = [](const std::string& b) { return b == "base up" || b == "base down"; };
     if (!isBase(r.BaseOD) || !isBase(r.BaseOS)) __builtin_trap();
-    if (r.Comment != CommentFor(0, kind) && r.Comment != CommentFor(1, kind) && r.Comment != CommentFor(2, kind))
+    if (r.Comment != CommentFor(0, kind) && r.Comment != CommentFor(1, kind) &&
+        r.Comment != CommentFor(2, kind))
         __builtin_trap();
     if (kind == TSlabOffKind::skBoth && r.PrismOD != r.PrismOS) __builtin_trap();
 

@@ -12,7 +12,7 @@
 #include <regex>
 #include <string>
 
-#include "NumberText.h"
+#include "calc/NumberText.h"
 #include "Reference.h"
 
 namespace {
@@ -20,9 +20,10 @@ namespace {
 std::uint64_t fixedChecked = 0, thousandsChecked = 0, scientificChecked = 0;
 
 void PrintCounts() {
-    std::fprintf(stderr, "oracle: values checked: %llu below 1000, %llu from 1000 to 9999, %llu in scientific form\n",
-                 static_cast<unsigned long long>(fixedChecked), static_cast<unsigned long long>(thousandsChecked),
-                 static_cast<unsigned long long>(scientificChecked));
+    std::fprintf(
+        stderr, "oracle: values checked: %llu below 1000, %llu from 1000 to 9999, %llu in scientific form\n",
+        static_cast<unsigned long long>(fixedChecked), static_cast<unsigned long long>(thousandsChecked),
+        static_cast<unsigned long long>(scientificChecked));
 }
 
 }  // namespace
@@ -42,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!ref::ShowsValue(point, v, ".") || !ref::ShowsValue(comma, v, ",")) __builtin_trap();
     const ref::TDecimal shown = ref::ShownValue(v);
-    ++(shown.IntegerDigits() >= 5 ? scientificChecked : shown.IntegerDigits() == 4 ? thousandsChecked : fixedChecked);
+    ++(shown.IntegerDigits() >= 5   ? scientificChecked
+       : shown.IntegerDigits() == 4 ? thousandsChecked
+                                    : fixedChecked);
     // A multi-byte separator (the byte after the double picks one) gives the same value too.
     if (size > sizeof(double)) {
         const std::string_view separator = ref::kSeparators[data[sizeof(double)] % ref::kSeparatorCount];

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "NumberText.h"
+#include "calc/NumberText.h"
 #include "Reference.h"
 
 namespace {
@@ -19,7 +19,11 @@ std::uint64_t tried[ref::kSeparatorCount];
 void PrintCounts() {
     std::fprintf(stderr, "oracle: texts accepted / tried per separator:");
     for (std::size_t i = 0; i < ref::kSeparatorCount; ++i) {
-        std::fprintf(stderr, " U+%s %llu/%llu", i == 0 ? "002E" : i == 1 ? "002C" : i == 2 ? "066B" : "FF0E",
+        std::fprintf(stderr, " U+%s %llu/%llu",
+                     i == 0   ? "002E"
+                     : i == 1 ? "002C"
+                     : i == 2 ? "066B"
+                              : "FF0E",
                      static_cast<unsigned long long>(accepted[i]), static_cast<unsigned long long>(tried[i]));
     }
     std::fprintf(stderr, "\n");

@@ -1,4 +1,4 @@
-#include "Desktop.h"
+#include "platform/Desktop.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <locale.h>
 
-#include "Shell.h"
+#include "platform/Shell.h"
 
 namespace platform {
 
@@ -89,8 +89,7 @@ QPoint CentreInWorkArea(const QRect& work, const QSize& outer) {
 }
 
 TDesktop SystemDesktop() {
-    return {Now, WorkArea, ReadRegionalSettings, Open, ProgramFolder, FileExists,
-            SystemPrinting()};
+    return {Now, WorkArea, ReadRegionalSettings, Open, ProgramFolder, FileExists, SystemPrinting()};
 }
 
 }  // namespace platform

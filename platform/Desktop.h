@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "NumberText.h"
-#include "Printing.h"
-#include "Regional.h"
+#include "calc/NumberText.h"
+#include "platform/Printing.h"
+#include "calc/Regional.h"
 
 namespace platform {
 
@@ -21,7 +21,8 @@ struct TDesktop {
     std::function<calc::TRegionalSettings()> RegionalSettings;
     /** Opens a file or address with its registered program without waiting (see Shell.h);
         `done` says later whether that succeeded. */
-    std::function<void(const QString& target, const QString& mimeType, std::function<void(bool opened)> done)> Open;
+    std::function<void(const QString& target, const QString& mimeType, std::function<void(bool opened)> done)>
+        Open;
     /** The folder of the running program, ending with a separator. */
     std::function<QString()> ProgramFolder;
     std::function<bool(const QString& path)> FileExists;

@@ -1,4 +1,4 @@
-#include "Printing.h"
+#include "platform/Printing.h"
 
 #include <QPainter>
 #include <QPrintDialog>

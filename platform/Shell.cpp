@@ -1,4 +1,4 @@
-#include "Shell.h"
+#include "platform/Shell.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -101,11 +101,12 @@ void Launch(const QString& target, const std::function<void(bool)>& done, const 
                          answer(status == QProcess::NormalExit && code == 0);
                          forget();
                      });
-    QObject::connect(opener, &QProcess::errorOccurred, opener, [answer, forget](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart) return;
-        answer(false);
-        forget();
-    });
+    QObject::connect(opener, &QProcess::errorOccurred, opener,
+                     [answer, forget](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart) return;
+                         answer(false);
+                         forget();
+                     });
     Launched().insert(opener);
     watch->start(times.StartMs);
     opener->start(QStringLiteral("xdg-open"), {HandOver(target)});
@@ -126,10 +127,8 @@ void OpenWithRegisteredProgram(const QString& target, const QString& mimeType,
                          const bool registered = status == QProcess::NormalExit &&
                                                  !query->readAllStandardOutput().trimmed().isEmpty();
                          query->deleteLater();
-                         if (registered)
-                             Launch(target, done, times);
-                         else
-                             done(false);
+                         if (registered) Launch(target, done, times);
+                         else done(false);
                      });
     QObject::connect(query, &QProcess::errorOccurred, query, [query, done](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart) return;

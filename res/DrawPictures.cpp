@@ -28,8 +28,8 @@ void DrawPrism(QPainter& p, bool withBackground) {
     const QPolygonF prism({QPointF(92, 10), QPointF(140, 104), QPointF(44, 104)});
 
     // The spectrum fans out from the right-hand face of the prism.
-    const QColor spectrum[] = {QColor(230, 20, 20),  QColor(255, 130, 0), QColor(255, 230, 0),
-                               QColor(40, 200, 40),  QColor(20, 120, 255), QColor(90, 40, 200),
+    const QColor spectrum[] = {QColor(230, 20, 20), QColor(255, 130, 0),  QColor(255, 230, 0),
+                               QColor(40, 200, 40), QColor(20, 120, 255), QColor(90, 40, 200),
                                QColor(160, 40, 220)};
     const QPointF exitTop(112, 50), exitBottom(118, 64);
     for (int i = 0; i < 7; ++i) {
@@ -96,19 +96,20 @@ int main(int argc, char** argv) {
     QFile raw(out.filePath("logo.rgb"));
     ok = raw.open(QIODevice::WriteOnly) && ok;
     for (int y = 0; y < logo.height() && ok; ++y)
-        ok = raw.write(reinterpret_cast<const char*>(logo.constScanLine(y)), logo.width() * 3) == logo.width() * 3;
+        ok = raw.write(reinterpret_cast<const char*>(logo.constScanLine(y)), logo.width() * 3) ==
+             logo.width() * 3;
 
     // The small icon in 16 colours, as the classic icon format had it.
     QImage small = Picture(32, 32, true).convertToFormat(QImage::Format_RGB888);
     QList<QRgb> palette;
     for (QColor c : {QColor(0, 0, 0), QColor(128, 0, 0), QColor(0, 128, 0), QColor(128, 128, 0),
-                     QColor(0, 0, 128), QColor(128, 0, 128), QColor(0, 128, 128),
-                     QColor(192, 192, 192), QColor(128, 128, 128), QColor(255, 0, 0),
-                     QColor(0, 255, 0), QColor(255, 255, 0), QColor(0, 0, 255),
-                     QColor(255, 0, 255), QColor(0, 255, 255), QColor(255, 255, 255)})
+                     QColor(0, 0, 128), QColor(128, 0, 128), QColor(0, 128, 128), QColor(192, 192, 192),
+                     QColor(128, 128, 128), QColor(255, 0, 0), QColor(0, 255, 0), QColor(255, 255, 0),
+                     QColor(0, 0, 255), QColor(255, 0, 255), QColor(0, 255, 255), QColor(255, 255, 255)})
         palette.append(c.rgb());
     ok = Save(small.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither),
-              out.filePath("icon-32.png")) && ok;
+              out.filePath("icon-32.png")) &&
+         ok;
     for (int size : {48, 64, 128, 256})
         ok = Save(Picture(size, size, true), out.filePath(QStringLiteral("icon-%1.png").arg(size))) && ok;
     return ok ? 0 : 1;

@@ -10,7 +10,8 @@ inline constexpr const char* kBaseUp = "base up";
 inline constexpr const char* kBaseDown = "base down";
 inline constexpr const char* kCommentNoSlabOff = "Onder 1.5 prisma dioptrie gewoonlijk geen slab-off nodig.";
 inline constexpr const char* kCommentNone = "Geen commentaar";
-inline constexpr const char* kCommentChooseBoth = "Geadviseerd wordt om \"beide\" te kiezen als soort slab-off.";
+inline constexpr const char* kCommentChooseBoth =
+    "Geadviseerd wordt om \"beide\" te kiezen als soort slab-off.";
 
 // Messages. The general error report adds a full stop to its message.
 inline constexpr const char* kInformationTitle = "Information";
@@ -30,8 +31,10 @@ inline constexpr const char* kDocumentNotOpened =
 
 // Starting without a display, one line on the error output: the display tried stands at %1.
 inline constexpr const char* kNoDisplaySet =
-    "prismakompas: geen beeldscherm opgegeven (DISPLAY is leeg); dit programma heeft een grafisch bureaublad nodig.";
+    "prismakompas: geen beeldscherm opgegeven (DISPLAY is leeg); dit programma heeft een grafisch bureaublad "
+    "nodig.";
 inline constexpr const char* kNoDisplay =
-    "prismakompas: geen verbinding met beeldscherm \"%1\"; dit programma heeft een grafisch bureaublad nodig.";
+    "prismakompas: geen verbinding met beeldscherm \"%1\"; dit programma heeft een grafisch bureaublad "
+    "nodig.";
 
 }  // namespace texts

@@ -1,11 +1,11 @@
-#include "Links.h"
+#include "ui/Links.h"
 
 #include <QPointer>
 #include <QWidget>
 
-#include "Maker.h"
-#include "MessageBoxes.h"
-#include "Shell.h"
+#include "ui/Maker.h"
+#include "ui/MessageBoxes.h"
+#include "platform/Shell.h"
 #include "texts/Texts.h"
 
 namespace ui {
@@ -26,7 +26,8 @@ std::function<void(bool)> ShowOnFailure(QWidget* parent, const QString& message)
 }  // namespace
 
 void OpenWebsite(QWidget* parent, const platform::TDesktop& desktop) {
-    desktop.Open(maker::kWebsite, platform::kWebType, ShowOnFailure(parent, QString::fromUtf8(texts::kWebsiteFailed)));
+    desktop.Open(maker::kWebsite, platform::kWebType,
+                 ShowOnFailure(parent, QString::fromUtf8(texts::kWebsiteFailed)));
 }
 
 void OpenMail(QWidget* parent, const platform::TDesktop& desktop) {

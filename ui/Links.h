@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "Desktop.h"
+#include "platform/Desktop.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "MessageBoxes.h"
+#include "ui/MessageBoxes.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -18,19 +18,17 @@ QString& Title() {
 
 void SetApplicationTitle(const QString& title) { Title() = title; }
 
-QString ApplicationTitle() {
-    return Title().isEmpty() ? QGuiApplication::applicationDisplayName() : Title();
-}
+QString ApplicationTitle() { return Title().isEmpty() ? QGuiApplication::applicationDisplayName() : Title(); }
 
 void ShowInformation(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(texts::kInformationTitle), text, QMessageBox::Ok,
-                    parent);
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8(texts::kInformationTitle), text,
+                    QMessageBox::Ok, parent);
     box.exec();
 }
 
 void ShowErrorReport(QWidget* parent, const QString& message) {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), message + QLatin1Char('.'),
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), message + QLatin1Char('.'), QMessageBox::Ok,
+                    parent);
     box.exec();
 }
 

@@ -1,4 +1,4 @@
-#include "SpokenLabel.h"
+#include "ui/SpokenLabel.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>

@@ -1,16 +1,16 @@
-#include "UAbout.h"
+#include "ui/UAbout.h"
+
+#include "ui_UAbout.h"
 
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
-#include "Fonts.h"
-#include "Links.h"
-#include "Maker.h"
-#include "UMain.h"
-
-TFAbout* FAbout = nullptr;
+#include "ui/Fonts.h"
+#include "ui/Links.h"
+#include "ui/Maker.h"
+#include "ui/UMain.h"
 
 namespace {
 
@@ -28,42 +28,43 @@ QMargins FrameOf(const QWidget* window) {
 
 TFAbout::TFAbout(platform::TDesktop desktopServices, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), desktop(std::move(desktopServices)) {
-    ui.setupUi(this);
+    ui = std::make_unique<Ui::TFAbout>();
+    ui->setupUi(this);
     ui::ApplyPixelSizes(this);
-    ui.Image1->setPixmap(ui::Logo());
+    ui->Image1->setPixmap(ui::Logo());
     // A hidden information window must not keep the program alive once the calculator closes.
     setAttribute(Qt::WA_QuitOnClose, false);
     FormCreate();
     ui::AutoSizeLabels(this);
-    connect(ui.Button1, &QPushButton::clicked, this, &TFAbout::Button1Click);
-    ui.LWebpage->installEventFilter(this);
-    ui.Label10->installEventFilter(this);
+    connect(ui->Button1, &QPushButton::clicked, this, &TFAbout::Button1Click);
+    ui->LWebpage->installEventFilter(this);
+    ui->Label10->installEventFilter(this);
 }
 
 void TFAbout::FormCreate() {
-    ui.LCopyright->setText(maker::kCopyright);
-    ui.LVersionNr->setText(maker::kVersion);
-    ui.Label1->setText(maker::kStreet);
-    ui.Label6->setText(maker::kPostalCodeTown);
-    ui.Label7->setText(QStringLiteral("Tel. ") + maker::kTelephone);
-    ui.Label8->setText(QStringLiteral("Fax. ") + maker::kFax);
-    ui.Label10->setText(maker::kEmail);
-    ui.LWebpage->setText(maker::kWebsite);
+    ui->LCopyright->setText(maker::kCopyright);
+    ui->LVersionNr->setText(maker::kVersion);
+    ui->Label1->setText(maker::kStreet);
+    ui->Label6->setText(maker::kPostalCodeTown);
+    ui->Label7->setText(QStringLiteral("Tel. ") + maker::kTelephone);
+    ui->Label8->setText(QStringLiteral("Fax. ") + maker::kFax);
+    ui->Label10->setText(maker::kEmail);
+    ui->LWebpage->setText(maker::kWebsite);
 }
 
 QMargins TFAbout::Frame() const {
     // Until the window manager has framed this window, the calculator window's frame stands in
     // for its own: the same window manager draws both.
-    if (framed || !FMain) return FrameOf(this);
-    return FrameOf(FMain);
+    if (framed || !centreOver) return FrameOf(this);
+    return FrameOf(centreOver);
 }
 
 void TFAbout::CentreOverMain(bool clampToWorkArea) {
-    if (FMain) move(CentredOverMain(clampToWorkArea));
+    if (centreOver) move(CentredOverMain(clampToWorkArea));
 }
 
 QPoint TFAbout::CentredOverMain(bool clampToWorkArea) const {
-    const QRect main = FMain->frameGeometry();
+    const QRect main = centreOver->frameGeometry();
     const QSize outer = size().grownBy(Frame());
     int left = (main.width() - outer.width()) / 2 + main.left();
     int top = (main.height() - outer.height()) / 2 + main.top();
@@ -101,7 +102,8 @@ void TFAbout::Label10Click() { ui::OpenMail(this, desktop); }
 
 bool TFAbout::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && !framed &&
-        (event->type() == QEvent::Expose || event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        (event->type() == QEvent::Expose || event->type() == QEvent::Move ||
+         event->type() == QEvent::Resize) &&
         windowHandle()->isExposed() && !windowHandle()->frameMargins().isNull()) {
         // Shown and framed: now the frame is known. Give the window its outer size and repeat
         // the first showing's last centring with it. (Without a window manager there is no
@@ -111,17 +113,19 @@ bool TFAbout::eventFilter(QObject* watched, QEvent* event) {
         resize(kOuterSize.shrunkBy(Frame()));
         // Placed by its client area, a frame's width inside the frame's corner: the widget's
         // idea of its frame may still be the one from before the framing.
-        if (FMain) {
+        if (centreOver) {
             const QMargins frame = Frame();
             setGeometry(QRect(CentredOverMain(true) + QPoint(frame.left(), frame.top()), size()));
         }
         return false;
     }
-    if ((watched == ui.LWebpage || watched == ui.Label10) && event->type() == QEvent::MouseButtonRelease &&
+    if ((watched == ui->LWebpage || watched == ui->Label10) && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == ui.LWebpage) LWebpageClick();
-        if (watched == ui.Label10) Label10Click();
+        if (watched == ui->LWebpage) LWebpageClick();
+        if (watched == ui->Label10) Label10Click();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
+
+TFAbout::~TFAbout() = default;

@@ -7,38 +7,45 @@
 //   Label9 "E-mail:" + Label10 the e-mail address (a link); LWebpage the web-site (a link)
 //   Button1 "OK" hides the window. FormShow centres it over the calculator window.
 
+#include <QPointer>
 #include <QWidget>
+#include <memory>
 
-#include "Desktop.h"
-#include "ui_UAbout.h"
+#include "platform/Desktop.h"
+
+namespace Ui {
+class TFAbout;
+}
 
 class TFAbout : public QWidget {
     Q_OBJECT
 
 public:
     explicit TFAbout(platform::TDesktop desktop, QWidget* parent = nullptr);
+    ~TFAbout() override;
 
-    // Handlers.
-    void FormCreate();
-    void FormShow();
-    void Button1Click();
-    void LWebpageClick();
-    void Label10Click();
+    /** The window it centres over when it is shown (the calculator window). */
+    void CentreOver(QWidget* window) { centreOver = window; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Handlers, named after their control and event.
+    void FormCreate();
+    void FormShow();
+    void Button1Click();
+    void LWebpageClick();
+    void Label10Click();
+
     void CentreOverMain(bool clampToWorkArea);
     QPoint CentredOverMain(bool clampToWorkArea) const;
     QMargins Frame() const;
 
-    Ui::TFAbout ui;
+    std::unique_ptr<Ui::TFAbout> ui;
     platform::TDesktop desktop;
     bool shownBefore = false;
+    QPointer<QWidget> centreOver;
     bool framed = false;  // the window manager has framed it and told its frame
 };
-
-/** The information window of the running program; hidden until asked for. */
-extern TFAbout* FAbout;

@@ -1,19 +1,20 @@
-#include "UIntro.h"
+#include "ui/UIntro.h"
+
+#include "ui_UIntro.h"
 
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "Fonts.h"
-#include "Maker.h"
-
-TFIntro* FIntro = nullptr;
+#include "ui/Fonts.h"
+#include "ui/Maker.h"
 
 TFIntro::TFIntro(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    ui.setupUi(this);
+    ui = std::make_unique<Ui::TFIntro>();
+    ui->setupUi(this);
     UseInstalledTypefaces();
     ui::ApplyPixelSizes(this);
-    ui.ILogo->setPixmap(ui::Logo());
+    ui->ILogo->setPixmap(ui::Logo());
     setFixedSize(347, 418);
     setFocusPolicy(Qt::StrongFocus);
     FormCreate();
@@ -43,9 +44,9 @@ void TFIntro::UseInstalledTypefaces() {
 }
 
 void TFIntro::FormCreate() {
-    ui.LCopyright->setText(maker::kCopyright);
-    ui.LVersionNr->setText(maker::kVersion);
-    ui.Label3->setText(maker::kWebsite);
+    ui->LCopyright->setText(maker::kCopyright);
+    ui->LVersionNr->setText(maker::kVersion);
+    ui->Label3->setText(maker::kWebsite);
 }
 
 void TFIntro::FormKeyPress(QChar) {
@@ -74,3 +75,5 @@ void TFIntro::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+TFIntro::~TFIntro() = default;

@@ -7,14 +7,18 @@
 //   Label3 the web-site address. Tag turns non-zero once a key that types a character is pressed.
 
 #include <QWidget>
+#include <memory>
 
-#include "ui_UIntro.h"
+namespace Ui {
+class TFIntro;
+}
 
 class TFIntro : public QWidget {
     Q_OBJECT
 
 public:
     explicit TFIntro(QWidget* parent = nullptr);
+    ~TFIntro() override;
 
     void FormCreate();
     void FormKeyPress(QChar key);
@@ -31,8 +35,5 @@ protected:
 private:
     void UseInstalledTypefaces();
 
-    Ui::TFIntro ui;
+    std::unique_ptr<Ui::TFIntro> ui;
 };
-
-/** The splash window, while it exists. */
-extern TFIntro* FIntro;

@@ -1,4 +1,6 @@
-#include "UMain.h"
+#include "ui/UMain.h"
+
+#include "ui_UMain.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -7,17 +9,15 @@
 #include <QWindow>
 #include <exception>
 
-#include "Fonts.h"
-#include "Links.h"
-#include "Maker.h"
-#include "UAbout.h"
-#include "MessageBoxes.h"
-#include "PrescriptionForm.h"
-#include "SlabOff.h"
-#include "SpokenLabel.h"
+#include "ui/Fonts.h"
+#include "ui/Links.h"
+#include "ui/Maker.h"
+#include "ui/UAbout.h"
+#include "ui/MessageBoxes.h"
+#include "ui/PrescriptionForm.h"
+#include "calc/SlabOff.h"
+#include "ui/SpokenLabel.h"
 #include "texts/Texts.h"
-
-TFMain* FMain = nullptr;
 
 namespace {
 
@@ -27,27 +27,28 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
     : QMainWindow(parent), desktop(std::move(desktopServices)) {
-    ui.setupUi(this);
+    ui = std::make_unique<Ui::TFMain>();
+    ui->setupUi(this);
     ui::ApplyPixelSizes(this);
-    ui.ILogo->setPixmap(ui::Logo());
+    ui->ILogo->setPixmap(ui::Logo());
     // The window keeps its designed size: client area plus menu bar, not resizable, no maximise.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    ui.Client->setFixedSize(464, 508);
+    ui->Client->setFixedSize(464, 508);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     ui::AutoSizeLabels(this);
     // The delta sign stands in the blanks that Label1 leaves for it, wherever the typeface
     // puts them.
-    const QFontMetrics metrics(ui.Label1->font());
-    ui.Label2->move(ui.Label1->x() + metrics.horizontalAdvance(QStringLiteral("correctie meer dan 6 ")),
-                    ui.Label2->y());
+    const QFontMetrics metrics(ui->Label1->font());
+    ui->Label2->move(ui->Label1->x() + metrics.horizontalAdvance(QStringLiteral("correctie meer dan 6 ")),
+                     ui->Label2->y());
     // The head of the reading-depth field ends where it was laid out to end, 8 pixels before
     // its field, however wide the typeface makes it (in Liberation Sans it would touch the field).
-    ui.Label14->move(ui.Eh->x() - 8 - ui.Label14->width(), ui.Label14->y());
+    ui->Label14->move(ui->Eh->x() - 8 - ui->Label14->width(), ui->Label14->y());
 
     // The results keep their names from the layout and speak their shown values too.
-    for (QLabel* result : {ui.LSlabOD, ui.LSlabOS, ui.LBaseOD, ui.LBaseOS, ui.LCommentaar})
+    for (QLabel* result : {ui->LSlabOD, ui->LSlabOS, ui->LBaseOD, ui->LBaseOS, ui->LCommentaar})
         ui::SpeakTextAfterName(result);
 
     for (std::size_t i = 0; i < ui::kFieldBindings.size(); ++i)
@@ -60,25 +61,31 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
         field->installEventFilter(this);
     }
     // The push buttons are auto-default (see the .ui): Enter on a focused button presses it.
-    connect(ui.Button1, &QPushButton::clicked, this, &TFMain::Button1Click);
-    connect(ui.Button2, &QPushButton::clicked, this, &TFMain::Button2Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &TFMain::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TFMain::Button2Click);
     // Only the button that becomes selected reports; choosing the selected one does nothing.
-    connect(ui.RB1, &QRadioButton::toggled, this, [this](bool on) { if (on) RB1Click(); });
-    connect(ui.RB2, &QRadioButton::toggled, this, [this](bool on) { if (on) RB2Click(); });
-    connect(ui.RB3, &QRadioButton::toggled, this, [this](bool on) { if (on) RB3Click(); });
+    connect(ui->RB1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) RB1Click();
+    });
+    connect(ui->RB2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) RB2Click();
+    });
+    connect(ui->RB3, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) RB3Click();
+    });
     connect(&Timer1, &QTimer::timeout, this, &TFMain::Timer1Timer);
-    connect(ui.Print1, &QAction::triggered, this, &TFMain::Print1Click);
-    connect(ui.Afsluiten1, &QAction::triggered, this, &TFMain::Afsluiten1Click);
-    connect(ui.Slaboff1, &QAction::triggered, this, &TFMain::Slaboff1Click);
-    connect(ui.RichtlijnenonderzoekSlaboff1, &QAction::triggered, this,
+    connect(ui->Print1, &QAction::triggered, this, &TFMain::Print1Click);
+    connect(ui->Afsluiten1, &QAction::triggered, this, &TFMain::Afsluiten1Click);
+    connect(ui->Slaboff1, &QAction::triggered, this, &TFMain::Slaboff1Click);
+    connect(ui->RichtlijnenonderzoekSlaboff1, &QAction::triggered, this,
             &TFMain::RichtlijnenonderzoekSlaboff1Click);
-    connect(ui.Prijslijstslaboff1, &QAction::triggered, this, &TFMain::Prijslijstslaboff1Click);
-    connect(ui.Aniseikonia1, &QAction::triggered, this, &TFMain::Aniseikonia1Click);
-    connect(ui.Brennomarbv1, &QAction::triggered, this, &TFMain::Brennomarbv1Click);
-    connect(ui.WebsiteBrennomarBV1, &QAction::triggered, this, &TFMain::WebsiteBrennomarBV1Click);
-    connect(ui.EmailBrennomar1, &QAction::triggered, this, &TFMain::EmailBrennomar1Click);
+    connect(ui->Prijslijstslaboff1, &QAction::triggered, this, &TFMain::Prijslijstslaboff1Click);
+    connect(ui->Aniseikonia1, &QAction::triggered, this, &TFMain::Aniseikonia1Click);
+    connect(ui->Brennomarbv1, &QAction::triggered, this, &TFMain::Brennomarbv1Click);
+    connect(ui->WebsiteBrennomarBV1, &QAction::triggered, this, &TFMain::WebsiteBrennomarBV1Click);
+    connect(ui->EmailBrennomar1, &QAction::triggered, this, &TFMain::EmailBrennomar1Click);
 
-    ui.RB1->setFocus();
+    ui->RB1->setFocus();
     FormCreate();
     Timer1.start(1000);
 }
@@ -115,7 +122,8 @@ void TFMain::showEvent(QShowEvent* event) {
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && !placedByFrame &&
-        (event->type() == QEvent::Expose || event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        (event->type() == QEvent::Expose || event->type() == QEvent::Move ||
+         event->type() == QEvent::Resize) &&
         windowHandle()->isExposed() && !windowHandle()->frameMargins().isNull()) {
         // Shown and framed: a window manager has told its frame. Without one there is no frame
         // and the first placement stands.
@@ -126,9 +134,10 @@ bool TFMain::eventFilter(QObject* watched, QEvent* event) {
         // On the numeric keypad the decimal key types "." whatever the keyboard layout; in the
         // fields it types the decimal separator of the regional settings instead.
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool keypadDecimal = (key->modifiers() & Qt::KeypadModifier) &&
-                                   (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma) &&
-                                   !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        const bool keypadDecimal =
+            (key->modifiers() & Qt::KeypadModifier) &&
+            (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         auto* field = qobject_cast<QLineEdit*>(watched);
         if (keypadDecimal && field && !field->isReadOnly()) {
             field->insert(Text(settings.DecimalSeparator));
@@ -140,8 +149,8 @@ bool TFMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TFMain::Timer1Timer() {
     const calc::TMoment now = desktop.Now();
-    ui.StatusPanel1->setText(Text(calc::DateText(now, settings)));
-    ui.StatusPanel2->setText(Text(calc::TimeText(now, settings)));
+    ui->StatusPanel1->setText(Text(calc::DateText(now, settings)));
+    ui->StatusPanel2->setText(Text(calc::TimeText(now, settings)));
 }
 
 void TFMain::changeEvent(QEvent* event) {
@@ -153,8 +162,8 @@ void TFMain::changeEvent(QEvent* event) {
 }
 
 calc::TSlabOffKind TFMain::SelectedKind() const {
-    if (ui.RB2->isChecked()) return calc::skOpposite;
-    if (ui.RB3->isChecked()) return calc::skBoth;
+    if (ui->RB2->isChecked()) return calc::skOpposite;
+    if (ui->RB3->isChecked()) return calc::skBoth;
     return calc::skStandard;
 }
 
@@ -166,13 +175,13 @@ calc::TPrescriptionTexts TFMain::FieldTexts() const {
 }
 
 void TFMain::SetResultCurrent(bool current) {
-    for (QWidget* w : {ui.LSlabOD, ui.LSlabOS, ui.LBaseOD, ui.LBaseOS, ui.LCommentaar})
+    for (QWidget* w : {ui->LSlabOD, ui->LSlabOS, ui->LBaseOD, ui->LBaseOS, ui->LCommentaar})
         w->setEnabled(current);
 }
 
 void TFMain::Change() { SetResultCurrent(false); }
 
-bool TFMain::ResultIsCurrent() const { return ui.LSlabOD->isEnabled(); }
+bool TFMain::ResultIsCurrent() const { return ui->LSlabOD->isEnabled(); }
 
 void TFMain::Button1Click() {
     SetResultCurrent(true);
@@ -195,19 +204,17 @@ void TFMain::Button1Click() {
             ui::ShowErrorReport(this, Text(outcome.Message));
             Change();
             return;
-        case calc::TSlabOffFailure::None:
-            ShowResult(*outcome.Result);
-            return;
+        case calc::TSlabOffFailure::None: ShowResult(*outcome.Result); return;
     }
 }
 
 void TFMain::ShowResult(const calc::TSlabOffResult& r) {
-    ui.LBaseOD->setText(Text(r.BaseOD));
-    ui.LBaseOS->setText(Text(r.BaseOS));
-    ui.LCommentaar->setText(Text(r.Comment));
-    ui.LSlabOD->setText(Text(r.PrismODText));
-    ui.LSlabOS->setText(Text(r.PrismOSText));
-    for (QLabel* label : {ui.LBaseOD, ui.LBaseOS, ui.LCommentaar, ui.LSlabOD, ui.LSlabOS})
+    ui->LBaseOD->setText(Text(r.BaseOD));
+    ui->LBaseOS->setText(Text(r.BaseOS));
+    ui->LCommentaar->setText(Text(r.Comment));
+    ui->LSlabOD->setText(Text(r.PrismODText));
+    ui->LSlabOS->setText(Text(r.PrismOSText));
+    for (QLabel* label : {ui->LBaseOD, ui->LBaseOS, ui->LCommentaar, ui->LSlabOD, ui->LSlabOS})
         label->adjustSize();
 }
 
@@ -231,11 +238,7 @@ void TFMain::Prijslijstslaboff1Click() { ui::OpenDocument(this, desktop, maker::
 void TFMain::Aniseikonia1Click() { ui::OpenDocument(this, desktop, QStringLiteral("aniseikonie.pdf")); }
 
 void TFMain::Brennomarbv1Click() {
-    // Shown without blocking; when already shown, only brought to the front.
-    if (!FAbout) return;
-    FAbout->show();
-    FAbout->raise();
-    FAbout->activateWindow();
+    if (showInformationWindow) showInformationWindow();
 }
 
 void TFMain::WebsiteBrennomarBV1Click() { ui::OpenWebsite(this, desktop); }
@@ -262,7 +265,7 @@ void TFMain::Print1Click() {
     printer->setCopyCount(1);
     for (int job = 1; copies > 0; ++job, --copies) {
         if (desktop.Printing.BeforeJob) desktop.Printing.BeforeJob(*printer, job);
-        const QString error = platform::PrintOnce(*printer, ui.Client);
+        const QString error = platform::PrintOnce(*printer, ui->Client);
         if (!error.isEmpty()) {
             ui::ShowErrorReport(this, error);
             break;

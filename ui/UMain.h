@@ -20,13 +20,18 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <memory>
 
+class QLineEdit;
 class QPrinter;
 
-#include "Desktop.h"
-#include "Prescription.h"
-#include "ui_UMain.h"
+#include "platform/Desktop.h"
+#include "calc/Prescription.h"
+
+namespace Ui {
+class TFMain;
+}
 
 class TFMain : public QMainWindow {
     Q_OBJECT
@@ -35,7 +40,21 @@ public:
     explicit TFMain(platform::TDesktop desktop, QWidget* parent = nullptr);
     ~TFMain() override;
 
-    // Handlers.
+    /** What the Info command calls to show the information window. */
+    void ShowInformationWindowWith(std::function<void()> show) { showInformationWindow = std::move(show); }
+
+    /** Writes the date and time now, as the clock does every second. */
+    void RefreshClock() { Timer1Timer(); }
+
+    const calc::TRegionalSettings& RegionalSettings() const { return settings; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Handlers, named after their control and event.
     void FormCreate();
     void Button1Click();
     void Button2Click();
@@ -55,14 +74,6 @@ public:
     void WebsiteBrennomarBV1Click();
     void EmailBrennomar1Click();
 
-    const calc::TRegionalSettings& RegionalSettings() const { return settings; }
-
-protected:
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void Place();
     bool ResultIsCurrent() const;
     void KindChosen();
@@ -71,7 +82,8 @@ private:
     void SetResultCurrent(bool current);
     void ShowResult(const calc::TSlabOffResult& result);
 
-    Ui::TFMain ui;
+    std::unique_ptr<Ui::TFMain> ui;
+    std::function<void()> showInformationWindow;
     std::array<QLineEdit*, 9> fields{};  // the edit boxes, in the order of ui::kFieldBindings
     platform::TDesktop desktop;
     calc::TRegionalSettings settings;
@@ -79,6 +91,3 @@ private:
     std::unique_ptr<QPrinter> printer;
     bool placedByFrame = false;
 };
-
-/** The calculator window of the running program. */
-extern TFMain* FMain;

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "NumberText.h"
-#include "Regional.h"
+#include "calc/NumberText.h"
+#include "calc/Regional.h"
 
 using namespace calc;
 
@@ -66,23 +66,27 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, StatusBarTexts,
     testing::Values(
         Row{"dutch", FromPatterns("dd-MM-yyyy", "HH:mm:ss t"), kAfternoon, "19-06-2024", "14:05:09"},
-        Row{"dutch_windows_pattern", FromPatterns("d-M-yyyy", "H:mm:ss"), kAfternoon, "19-6-2024", "14:05:09"},
-        Row{"dutch_after_midnight", FromPatterns("dd-MM-yyyy", "HH:mm:ss t"), kAfterMidnight, "03-03-2024", "00:07:02"},
+        Row{"dutch_windows_pattern", FromPatterns("d-M-yyyy", "H:mm:ss"), kAfternoon, "19-6-2024",
+            "14:05:09"},
+        Row{"dutch_after_midnight", FromPatterns("dd-MM-yyyy", "HH:mm:ss t"), kAfterMidnight, "03-03-2024",
+            "00:07:02"},
         Row{"american", FromPatterns("M/d/yy", "h:mm:ss AP t"), kAfternoon, "6/19/24", "2:05:09 PM"},
-        Row{"american_after_midnight", FromPatterns("M/d/yy", "h:mm:ss AP t"), kAfterMidnight, "3/3/24", "12:07:02 AM"},
+        Row{"american_after_midnight", FromPatterns("M/d/yy", "h:mm:ss AP t"), kAfterMidnight, "3/3/24",
+            "12:07:02 AM"},
         Row{"finnish_separator", FromPatterns("d.M.yyyy", "H.mm.ss"), kAfternoon, "19.6.2024", "14.05.09"},
         Row{"marker_before_time", Chinese(), kAfternoon, "2024/6/19", "下午 2:05:09"},
         Row{"month_names", Months(), kAfternoon, "19 Jun 2024", "14:05:09"},
         Row{"unreadable_settings", TRegionalSettings{}, kAfternoon, "6/19/24", "14:05:09"},
         // Patterns that join the parts with words: the words would repeat between each pair.
-        Row{"japanese_words", FromPatterns("yyyy/MM/dd", "H時mm分ss秒 t"), kAfternoon, "2024/06/19", "14:05:09"},
+        Row{"japanese_words", FromPatterns("yyyy/MM/dd", "H時mm分ss秒 t"), kAfternoon, "2024/06/19",
+            "14:05:09"},
         Row{"korean_words_marker_first", Korean(), kAfternoon, "24. 6. 19.", "오후 2:05:09"},
-        Row{"french_canadian_quoted_words", FromPatterns("yyyy-MM-dd", "HH 'h' mm 'min' ss 's' t"), kAfternoon,
-            "2024-06-19", "14:05:09"},
+        Row{"french_canadian_quoted_words", FromPatterns("yyyy-MM-dd", "HH 'h' mm 'min' ss 's' t"),
+            kAfternoon, "2024-06-19", "14:05:09"},
         Row{"thai_words_between_blanks", FromPatterns("d/M/yy", "H นาฬิกา mm นาที ss วินาที t"), kAfternoon,
             "19/6/24", "14:05:09"},
-        Row{"esperanto_punctuation_then_words", FromPatterns("yy-MM-dd", "H-'a' 'horo' 'kaj' m:ss t"), kAfternoon,
-            "24-06-19", "14:05:09"},
+        Row{"esperanto_punctuation_then_words", FromPatterns("yy-MM-dd", "H-'a' 'horo' 'kaj' m:ss t"),
+            kAfternoon, "24-06-19", "14:05:09"},
         Row{"point_then_colon_takes_the_first", FromPatterns("dd-MM-yyyy", "'Klock' H.mm:ss (t)"), kAfternoon,
             "19-06-2024", "14.05.09"}),
     RowName{});

@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "NumberText.h"
+#include "calc/NumberText.h"
 
 using calc::FormatPrism;
 using calc::ParseDecimal;
@@ -47,40 +47,24 @@ constexpr auto kNo = std::nullopt;
 INSTANTIATE_TEST_SUITE_P(
     CommaSeparator, ParseDecimalTable,
     testing::Values(
-        ParseRow{"comma_decimal", ",", "3,5", 3.5},
-        ParseRow{"point_refused", ",", "3.5", kNo},
-        ParseRow{"blanks_around", ",", " 3,5 ", 3.5},
-        ParseRow{"many_blanks", ",", "   3,5    ", 3.5},
-        ParseRow{"plus_sign", ",", "+2", 2.0},
-        ParseRow{"minus_fraction", ",", "-0,25", -0.25},
-        ParseRow{"lower_exponent", ",", "1e1", 10.0},
-        ParseRow{"negative_exponent", ",", "1,5E-1", 0.15},
-        ParseRow{"thousands_blank", ",", "1 000", kNo},
-        ParseRow{"thousands_point", ",", "1.000", kNo},
-        ParseRow{"beyond_double_range", ",", "1E400", kNo},
-        ParseRow{"too_small_is_zero", ",", "1E-400", 0.0},
-        ParseRow{"tab_after", ",", "3,5\t", kNo},
-        ParseRow{"tab_before", ",", "\t3,5", kNo},
-        ParseRow{"digit_alone", ",", "5", 5.0},
-        ParseRow{"separator_after", ",", "5,", 5.0},
-        ParseRow{"separator_before", ",", ",5", 0.5},
-        ParseRow{"lone_separator", ",", ",", 0.0},
-        ParseRow{"empty", ",", "", kNo},
-        ParseRow{"only_blanks", ",", "   ", kNo},
-        ParseRow{"lone_minus", ",", "-", kNo},
-        ParseRow{"exponent_without_mantissa", ",", "E5", kNo},
+        ParseRow{"comma_decimal", ",", "3,5", 3.5}, ParseRow{"point_refused", ",", "3.5", kNo},
+        ParseRow{"blanks_around", ",", " 3,5 ", 3.5}, ParseRow{"many_blanks", ",", "   3,5    ", 3.5},
+        ParseRow{"plus_sign", ",", "+2", 2.0}, ParseRow{"minus_fraction", ",", "-0,25", -0.25},
+        ParseRow{"lower_exponent", ",", "1e1", 10.0}, ParseRow{"negative_exponent", ",", "1,5E-1", 0.15},
+        ParseRow{"thousands_blank", ",", "1 000", kNo}, ParseRow{"thousands_point", ",", "1.000", kNo},
+        ParseRow{"beyond_double_range", ",", "1E400", kNo}, ParseRow{"too_small_is_zero", ",", "1E-400", 0.0},
+        ParseRow{"tab_after", ",", "3,5\t", kNo}, ParseRow{"tab_before", ",", "\t3,5", kNo},
+        ParseRow{"digit_alone", ",", "5", 5.0}, ParseRow{"separator_after", ",", "5,", 5.0},
+        ParseRow{"separator_before", ",", ",5", 0.5}, ParseRow{"lone_separator", ",", ",", 0.0},
+        ParseRow{"empty", ",", "", kNo}, ParseRow{"only_blanks", ",", "   ", kNo},
+        ParseRow{"lone_minus", ",", "-", kNo}, ParseRow{"exponent_without_mantissa", ",", "E5", kNo},
         ParseRow{"exponent_without_digits", ",", "5E", 5.0},
         ParseRow{"exponent_sign_without_digits", ",", "5E+", 5.0},
-        ParseRow{"blank_inside_sign", ",", "- 5", kNo},
-        ParseRow{"second_sign", ",", "+-1", kNo},
-        ParseRow{"trailing_sign", ",", "1-", kNo},
-        ParseRow{"two_separators", ",", "1,5,5", kNo},
-        ParseRow{"fractional_exponent", ",", "1E5,5", kNo},
-        ParseRow{"letter", ",", "2,5D", kNo},
-        ParseRow{"infinity_word", ",", "inf", kNo},
-        ParseRow{"nan_word", ",", "nan", kNo},
-        ParseRow{"hexadecimal", ",", "0x10", kNo},
-        ParseRow{"exponent_500_overflows", ",", "1E500", kNo},
+        ParseRow{"blank_inside_sign", ",", "- 5", kNo}, ParseRow{"second_sign", ",", "+-1", kNo},
+        ParseRow{"trailing_sign", ",", "1-", kNo}, ParseRow{"two_separators", ",", "1,5,5", kNo},
+        ParseRow{"fractional_exponent", ",", "1E5,5", kNo}, ParseRow{"letter", ",", "2,5D", kNo},
+        ParseRow{"infinity_word", ",", "inf", kNo}, ParseRow{"nan_word", ",", "nan", kNo},
+        ParseRow{"hexadecimal", ",", "0x10", kNo}, ParseRow{"exponent_500_overflows", ",", "1E500", kNo},
         ParseRow{"exponent_digit_left_over", ",", "0E5000", kNo},
         ParseRow{"exponent_leading_zeros", ",", "1E0000000001", 10.0},
         ParseRow{"exponent_digit_after_499_taken", ",", "0E4999", 0.0},
@@ -95,15 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
         ParseRow{"leading_zeros", ",", "000012,50", 12.5}),
     RowName{});
 
-INSTANTIATE_TEST_SUITE_P(
-    PointSeparator, ParseDecimalTable,
-    testing::Values(ParseRow{"point_decimal", ".", "3.5", 3.5},
-                    ParseRow{"comma_refused", ".", "3,5", kNo},
-                    ParseRow{"separator_before", ".", ".5", 0.5},
-                    ParseRow{"lone_separator", ".", ".", 0.0},
-                    ParseRow{"exponent", ".", "-2.5e-1", -0.25},
-                    ParseRow{"thousands_comma", ".", "1,000.5", kNo}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(PointSeparator, ParseDecimalTable,
+                         testing::Values(ParseRow{"point_decimal", ".", "3.5", 3.5},
+                                         ParseRow{"comma_refused", ".", "3,5", kNo},
+                                         ParseRow{"separator_before", ".", ".5", 0.5},
+                                         ParseRow{"lone_separator", ".", ".", 0.0},
+                                         ParseRow{"exponent", ".", "-2.5e-1", -0.25},
+                                         ParseRow{"thousands_comma", ".", "1,000.5", kNo}),
+                         RowName{});
 
 TEST(ParseDecimal, IgnoresTheCLocale) {
     // The program's Qt application switches the C library to the user's locale; a Dutch locale
@@ -136,7 +119,8 @@ TEST(TypableDecimalSeparator, RegionalFirstThenTheCLibraryThenAPoint) {
         {"unreadable", "", "", "."},
         {"other_letter", "x", "", "."},
     };
-    for (const auto& row : rows) EXPECT_EQ(TypableDecimalSeparator(row.regional, row.cLibrary), row.expected) << row.name;
+    for (const auto& row : rows)
+        EXPECT_EQ(TypableDecimalSeparator(row.regional, row.cLibrary), row.expected) << row.name;
 }
 
 TEST(ParseDecimal, MultiByteSeparator) {
@@ -161,31 +145,20 @@ TEST_P(FormatPrismTable, OneDecimalHalfAwayFromZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, FormatPrismTable,
-    testing::Values(FormatRow{"zero", 0.0, "0.0"},
-                    FormatRow{"quarter_rounds_up", 0.25, "0.3"},
-                    FormatRow{"one_and_quarter", 1.25, "1.3"},
-                    FormatRow{"three_and_three_quarters", 3.75, "3.8"},
-                    FormatRow{"five_hundredths", 0.05, "0.1"},
-                    FormatRow{"four_hundredths", 0.04, "0.0"},
-                    FormatRow{"four_thousandths", 0.004, "0.0"},
-                    FormatRow{"tiny", 1e-300, "0.0"},
-                    FormatRow{"no_double_rounding", 2.449, "2.4"},
-                    FormatRow{"stored_below_half", 0.35, "0.3"},
-                    FormatRow{"one_and_half", 1.5, "1.5"},
-                    FormatRow{"two_digits", 12.3, "12.3"},
-                    FormatRow{"three_digits", 123.45, "123.5"},
-                    FormatRow{"carry_into_tens", 9.96, "10.0"},
-                    FormatRow{"carry_into_thousand", 999.95, "1000.0"},
-                    FormatRow{"four_significant_digits", 1234.56, "1235.0"},
-                    FormatRow{"largest_fixed", 9999.4, "9999.0"},
-                    FormatRow{"rounds_to_ten_thousand", 9999.96, "1E4"},
-                    FormatRow{"ten_thousand", 10000.0, "1E4"},
-                    FormatRow{"scientific", 12345.6, "1.235E4"},
-                    FormatRow{"scientific_carry", 99999.5, "1E5"},
-                    FormatRow{"scientific_trailing_zero", 120000.0, "1.2E5"},
-                    FormatRow{"huge", 1e300, "1E300"},
-                    FormatRow{"largest_double", DBL_MAX, "1.798E308"},
-                    FormatRow{"magnitude_only", -1.25, "1.3"}),
+    testing::Values(
+        FormatRow{"zero", 0.0, "0.0"}, FormatRow{"quarter_rounds_up", 0.25, "0.3"},
+        FormatRow{"one_and_quarter", 1.25, "1.3"}, FormatRow{"three_and_three_quarters", 3.75, "3.8"},
+        FormatRow{"five_hundredths", 0.05, "0.1"}, FormatRow{"four_hundredths", 0.04, "0.0"},
+        FormatRow{"four_thousandths", 0.004, "0.0"}, FormatRow{"tiny", 1e-300, "0.0"},
+        FormatRow{"no_double_rounding", 2.449, "2.4"}, FormatRow{"stored_below_half", 0.35, "0.3"},
+        FormatRow{"one_and_half", 1.5, "1.5"}, FormatRow{"two_digits", 12.3, "12.3"},
+        FormatRow{"three_digits", 123.45, "123.5"}, FormatRow{"carry_into_tens", 9.96, "10.0"},
+        FormatRow{"carry_into_thousand", 999.95, "1000.0"},
+        FormatRow{"four_significant_digits", 1234.56, "1235.0"}, FormatRow{"largest_fixed", 9999.4, "9999.0"},
+        FormatRow{"rounds_to_ten_thousand", 9999.96, "1E4"}, FormatRow{"ten_thousand", 10000.0, "1E4"},
+        FormatRow{"scientific", 12345.6, "1.235E4"}, FormatRow{"scientific_carry", 99999.5, "1E5"},
+        FormatRow{"scientific_trailing_zero", 120000.0, "1.2E5"}, FormatRow{"huge", 1e300, "1E300"},
+        FormatRow{"largest_double", DBL_MAX, "1.798E308"}, FormatRow{"magnitude_only", -1.25, "1.3"}),
     RowName{});
 
 TEST(FormatPrism, WritesTheGivenSeparator) {

@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         AdviceRow{"both_10mm", WorkedExample("10"), skBoth, {"1.5", down, "1.5", up, none}},
         AdviceRow{"standard_25mm", WorkedExample("25"), skStandard, {"0.0", up, "7.5", up, chooseBoth}},
         AdviceRow{"opposite_25mm", WorkedExample("25"), skOpposite, {"7.5", down, "0.0", down, chooseBoth}},
-        AdviceRow{"both_25mm_half_away_from_zero", WorkedExample("25"), skBoth, {"3.8", down, "3.8", up, none}}),
+        AdviceRow{
+            "both_25mm_half_away_from_zero", WorkedExample("25"), skBoth, {"3.8", down, "3.8", up, none}}),
     RowName{});
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         AdviceRow{"od_lower_standard", SphereOD("-3"), skStandard, {"3.0", up, "0.0", up, none}},
         AdviceRow{"od_lower_opposite", SphereOD("-3"), skOpposite, {"0.0", down, "3.0", down, none}},
         AdviceRow{"od_lower_both", SphereOD("-3"), skBoth, {"1.5", up, "1.5", down, none}},
-        AdviceRow{"negative_depth_as_magnitude", SphereOD("3", "-10"), skStandard, {"0.0", up, "3.0", up, none}},
+        AdviceRow{
+            "negative_depth_as_magnitude", SphereOD("3", "-10"), skStandard, {"0.0", up, "3.0", up, none}},
         AdviceRow{"zero_depth", SphereOD("3", "0"), skBoth, {"0.0", down, "0.0", up, noSlabOff}}),
     RowName{});
 
@@ -111,14 +113,29 @@ INSTANTIATE_TEST_SUITE_P(
     CylinderAxis, SlabOffAdvice,
     testing::Values(
         // Extended precision keeps these on the threshold; plain doubles would cross it.
-        AdviceRow{"cyl_6_axis_45_exactly_6", CylinderOD("6.00", "45", "20"), skStandard, {"0.0", up, "6.0", up, none}},
-        AdviceRow{"cyl_3_axis_120_exactly_1_5", CylinderOD("3.00", "120", "20"), skStandard, {"0.0", up, "1.5", up, none}},
-        AdviceRow{"axis_90_does_not_act", CylinderOD("4", "90", "10"), skStandard, {"0.0", up, "0.0", up, noSlabOff}},
-        AdviceRow{"axis_180_acts_fully", CylinderOD("4", "180", "10"), skStandard, {"0.0", up, "4.0", up, none}},
+        AdviceRow{"cyl_6_axis_45_exactly_6",
+                  CylinderOD("6.00", "45", "20"),
+                  skStandard,
+                  {"0.0", up, "6.0", up, none}},
+        AdviceRow{"cyl_3_axis_120_exactly_1_5",
+                  CylinderOD("3.00", "120", "20"),
+                  skStandard,
+                  {"0.0", up, "1.5", up, none}},
+        AdviceRow{"axis_90_does_not_act",
+                  CylinderOD("4", "90", "10"),
+                  skStandard,
+                  {"0.0", up, "0.0", up, noSlabOff}},
+        AdviceRow{
+            "axis_180_acts_fully", CylinderOD("4", "180", "10"), skStandard, {"0.0", up, "4.0", up, none}},
         AdviceRow{"axis_0_acts_fully", CylinderOD("4", "0", "10"), skStandard, {"0.0", up, "4.0", up, none}},
-        AdviceRow{"axis_360_acts_fully", CylinderOD("4", "360", "10"), skStandard, {"0.0", up, "4.0", up, none}},
-        AdviceRow{"negative_cylinder", CylinderOD("-4", "180", "10"), skStandard, {"4.0", up, "0.0", up, none}},
-        AdviceRow{"huge_axis_cosine_zero", CylinderOD("4", "1E30", "10"), skStandard, {"0.0", up, "0.0", up, noSlabOff}}),
+        AdviceRow{
+            "axis_360_acts_fully", CylinderOD("4", "360", "10"), skStandard, {"0.0", up, "4.0", up, none}},
+        AdviceRow{
+            "negative_cylinder", CylinderOD("-4", "180", "10"), skStandard, {"4.0", up, "0.0", up, none}},
+        AdviceRow{"huge_axis_cosine_zero",
+                  CylinderOD("4", "1E30", "10"),
+                  skStandard,
+                  {"0.0", up, "0.0", up, noSlabOff}}),
     RowName{});
 
 TEST(VerticalNearPower, StoredExactlyWhereExtendedPrecisionReachesIt) {
@@ -127,12 +144,9 @@ TEST(VerticalNearPower, StoredExactlyWhereExtendedPrecisionReachesIt) {
         double expected;
     };
     const Row rows[] = {
-        {{0, 6.0, 45, 0}, 3.0},       // plain doubles give 3.0000000000000004
-        {{0, 3.0, 120, 0}, 0.75},     // plain doubles give 0.7499999999999998
-        {{2, 0, 180, 2.5}, 4.5},
-        {{-1, 0, 180, 2.5}, 1.5},
-        {{0, 4, 0, 0}, 4.0},
-        {{0, 4, -180, 0}, 4.0},
+        {{0, 6.0, 45, 0}, 3.0},    // plain doubles give 3.0000000000000004
+        {{0, 3.0, 120, 0}, 0.75},  // plain doubles give 0.7499999999999998
+        {{2, 0, 180, 2.5}, 4.5},  {{-1, 0, 180, 2.5}, 1.5}, {{0, 4, 0, 0}, 4.0}, {{0, 4, -180, 0}, 4.0},
     };
     for (const Row& row : rows) {
         bool overflow = false;
@@ -210,17 +224,28 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"addition_os_tab", With(Start(), TField::AdditionOS, "2\t"), skStandard, Input},
         FailureRow{"reading_depth_unit", With(Start(), TField::ReadingDepth, "10mm"), skStandard, Input},
         // An absurd number in an earlier field does not matter once a field fails to convert.
-        FailureRow{"input_before_overflow", With(With(Start(), TField::SphereOD, "1E308"), TField::ReadingDepth, "x"), skStandard, Input}),
+        FailureRow{"input_before_overflow",
+                   With(With(Start(), TField::SphereOD, "1E308"), TField::ReadingDepth, "x"), skStandard,
+                   Input}),
     RowName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Overflow, SlabOffFailure,
     testing::Values(
-        FailureRow{"power_od", With(With(Start(), TField::SphereOD, "1,7E308"), TField::AdditionOD, "1,7E308"), skStandard, Overflow},
-        FailureRow{"power_os", With(With(Start(), TField::CylinderOS, "-1,7E308"), TField::SphereOS, "-1,7E308"), skBoth, Overflow},
-        FailureRow{"difference", With(With(Start(), TField::SphereOD, "1E308"), TField::SphereOS, "-1E308"), skStandard, Overflow},
-        FailureRow{"prism_standard", With(With(Start(), TField::SphereOD, "1E308"), TField::ReadingDepth, "1000"), skStandard, Overflow},
-        FailureRow{"prism_opposite", With(With(Start(), TField::SphereOS, "1E300"), TField::ReadingDepth, "1E300"), skOpposite, Overflow}),
+        FailureRow{"power_od",
+                   With(With(Start(), TField::SphereOD, "1,7E308"), TField::AdditionOD, "1,7E308"),
+                   skStandard, Overflow},
+        FailureRow{"power_os",
+                   With(With(Start(), TField::CylinderOS, "-1,7E308"), TField::SphereOS, "-1,7E308"), skBoth,
+                   Overflow},
+        FailureRow{"difference", With(With(Start(), TField::SphereOD, "1E308"), TField::SphereOS, "-1E308"),
+                   skStandard, Overflow},
+        FailureRow{"prism_standard",
+                   With(With(Start(), TField::SphereOD, "1E308"), TField::ReadingDepth, "1000"), skStandard,
+                   Overflow},
+        FailureRow{"prism_opposite",
+                   With(With(Start(), TField::SphereOS, "1E300"), TField::ReadingDepth, "1E300"), skOpposite,
+                   Overflow}),
     RowName{});
 
 TEST(SlabOff, HalvesOfAnOversizedTotalStillFit) {
@@ -256,7 +281,8 @@ TEST(SlabOff, OverflowStartsHalfAUnitAboveTheLargestDouble) {
         t.OD.Addition = row.addition;
         t.ReadingDepth = "0";
         const auto out = ComputeSlabOff(t, skBoth, ",");
-        EXPECT_EQ(out.Failure == TSlabOffFailure::Overflow, row.overflow) << row.sphere << " + " << row.addition;
+        EXPECT_EQ(out.Failure == TSlabOffFailure::Overflow, row.overflow)
+            << row.sphere << " + " << row.addition;
     }
 }
 
@@ -273,9 +299,12 @@ TEST(SlabOff, AnInputFailureNamesTheFirstFieldInConversionOrder) {
         TField failed;
     } const rows[] = {
         {"only_depth", With(Start(), TField::ReadingDepth, "x"), TField::ReadingDepth},
-        {"sphere_os_before_cylinder_od", With(With(Start(), TField::CylinderOD, "x"), TField::SphereOS, "x"), TField::SphereOS},
-        {"cylinder_os_before_axis_od", With(With(Start(), TField::AxisOD, "x"), TField::CylinderOS, "x"), TField::CylinderOS},
-        {"addition_os_before_depth", With(With(Start(), TField::ReadingDepth, "x"), TField::AdditionOS, "x"), TField::AdditionOS},
+        {"sphere_os_before_cylinder_od", With(With(Start(), TField::CylinderOD, "x"), TField::SphereOS, "x"),
+         TField::SphereOS},
+        {"cylinder_os_before_axis_od", With(With(Start(), TField::AxisOD, "x"), TField::CylinderOS, "x"),
+         TField::CylinderOS},
+        {"addition_os_before_depth", With(With(Start(), TField::ReadingDepth, "x"), TField::AdditionOS, "x"),
+         TField::AdditionOS},
     };
     for (const Row& row : rows) {
         const auto out = ComputeSlabOff(row.texts, skStandard, ",");

@@ -4,11 +4,11 @@
 #include <QMenuBar>
 #include <QtTest>
 
-#include "Fonts.h"
-#include "Maker.h"
-#include "Startup.h"
-#include "UAbout.h"
-#include "UMain.h"
+#include "ui/Fonts.h"
+#include "ui/Maker.h"
+#include "app/Startup.h"
+#include "ui/UAbout.h"
+#include "ui/UMain.h"
 #include "WidgetTestSupport.h"
 
 using namespace testing_support;
@@ -47,6 +47,7 @@ private slots:
         existingFiles.clear();
         FMain = new TFMain(Desktop());
         FAbout = new TFAbout(Desktop());
+        app::ConnectWindows(*FMain, *FAbout);
         FMain->show();
         QVERIFY(QTest::qWaitForWindowExposed(FMain));
     }
@@ -68,16 +69,17 @@ private slots:
         const QRect main = FMain->frameGeometry();
         Action("Brennomarbv1")->trigger();
         QVERIFY(FAbout->isVisible());
-        if (keptOnScreen)
-            QCOMPARE(FAbout->frameGeometry().topLeft(), QPoint(0, 0));
+        if (keptOnScreen) QCOMPARE(FAbout->frameGeometry().topLeft(), QPoint(0, 0));
         else
-            QVERIFY2(EqualMargins(FAbout->frameGeometry(), main), qPrintable(Describe(FAbout->frameGeometry(), main)));
+            QVERIFY2(EqualMargins(FAbout->frameGeometry(), main),
+                     qPrintable(Describe(FAbout->frameGeometry(), main)));
 
         // "OK" hides it; the next showing centres again, without keeping it on the screen.
         QTest::mouseClick(FAbout->findChild<QPushButton*>("Button1"), Qt::LeftButton);
         QVERIFY(!FAbout->isVisible());
         Action("Brennomarbv1")->trigger();
-        QVERIFY2(EqualMargins(FAbout->frameGeometry(), main), qPrintable(Describe(FAbout->frameGeometry(), main)));
+        QVERIFY2(EqualMargins(FAbout->frameGeometry(), main),
+                 qPrintable(Describe(FAbout->frameGeometry(), main)));
     }
 
     // The offscreen platform frames its windows (2 pixels each side), as a window manager would.
@@ -88,7 +90,8 @@ private slots:
         QTRY_COMPARE(FAbout->windowHandle()->frameGeometry().size(), QSize(367, 354));
         const QRect main = FMain->windowHandle()->frameGeometry();
         const QRect about = FAbout->windowHandle()->frameGeometry();
-        QCOMPARE(about.topLeft(), QPoint((main.width() - 367) / 2 + main.left(), (main.height() - 354) / 2 + main.top()));
+        QCOMPARE(about.topLeft(),
+                 QPoint((main.width() - 367) / 2 + main.left(), (main.height() - 354) / 2 + main.top()));
 
         // The user's size stays between showings.
         FAbout->resize(400, 380);
@@ -133,20 +136,22 @@ private slots:
                 if (item->isVisible()) seen << "  " + (item->isSeparator() ? QString("-") : item->text());
             for (QAction* item : top->menu()->actions()) QVERIFY(item->shortcut().isEmpty());
         }
-        QCOMPARE(seen, QStringList({"&Programma", "  &Print", "  -", "  &Afsluiten",
-                                    "&Documentatie", "  &Slab-off", "  &Richtlijnen onderzoek Slab-off",
-                                    "  -", "  &Aniseikonie",
-                                    "&Info", "  &PrismaKompas", "  -", "  &Bezoek web-site Brennomar",
-                                    "  &E-mail Brennomar"}));
+        QCOMPARE(seen, QStringList({"&Programma", "  &Print", "  -", "  &Afsluiten", "&Documentatie",
+                                    "  &Slab-off", "  &Richtlijnen onderzoek Slab-off", "  -",
+                                    "  &Aniseikonie", "&Info", "  &PrismaKompas", "  -",
+                                    "  &Bezoek web-site Brennomar", "  &E-mail Brennomar"}));
         QVERIFY(!Action("Prijslijstslaboff1")->isVisible());
     }
 
     void documents_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("file");
-        QTest::newRow("slab-off") << "Slaboff1" << "slab_off.pdf";
-        QTest::newRow("guidelines") << "RichtlijnenonderzoekSlaboff1" << "Richtlijnen onderzoek Slab off.pdf";
-        QTest::newRow("aniseikonia") << "Aniseikonia1" << "aniseikonie.pdf";
+        QTest::newRow("slab-off") << "Slaboff1"
+                                  << "slab_off.pdf";
+        QTest::newRow("guidelines") << "RichtlijnenonderzoekSlaboff1"
+                                    << "Richtlijnen onderzoek Slab off.pdf";
+        QTest::newRow("aniseikonia") << "Aniseikonia1"
+                                     << "aniseikonie.pdf";
         QTest::newRow("price list") << "Prijslijstslaboff1" << maker::kPriceListFile;
     }
     void documents() {
@@ -159,7 +164,8 @@ private slots:
         AnswerNextBox(missing);
         Action(action.toLatin1())->trigger();
         QCOMPARE(missing.title, QString("Information"));
-        QCOMPARE(missing.text, "Kan het bestand \"" + file + "\" niet vinden in de folder /opt/prismakompas/");
+        QCOMPARE(missing.text,
+                 "Kan het bestand \"" + file + "\" niet vinden in de folder /opt/prismakompas/");
         QVERIFY(opened.isEmpty());
 
         // Present, opened by the PDF viewer: the whole path as one target.
@@ -174,9 +180,11 @@ private slots:
         TSeenBox noViewer;
         AnswerNextBox(noViewer);
         Action(action.toLatin1())->trigger();
-        QCOMPARE(noViewer.text, "De file \"" + file + "\" kon niet geopend worden. Mischien heeft U niet de "
-                                "Acrobat Reader op Uw computer. Deze is gratis te downloaden van de web-site " +
-                                    maker::kPdfReaderHost);
+        QCOMPARE(noViewer.text,
+                 "De file \"" + file +
+                     "\" kon niet geopend worden. Mischien heeft U niet de "
+                     "Acrobat Reader op Uw computer. Deze is gratis te downloaden van de web-site " +
+                     maker::kPdfReaderHost);
     }
 
     void links_data() {
@@ -186,10 +194,13 @@ private slots:
         QTest::addColumn<QString>("failure");
         const QString web = "De web-site kan niet geopend worden.";
         const QString mail = "Het mail-programma kon niet geopend worden.";
-        QTest::newRow("menu web-site") << "WebsiteBrennomarBV1" << maker::kWebsite << "x-scheme-handler/http" << web;
-        QTest::newRow("menu e-mail") << "EmailBrennomar1" << "mailto:" + maker::kEmail << "x-scheme-handler/mailto" << mail;
+        QTest::newRow("menu web-site")
+            << "WebsiteBrennomarBV1" << maker::kWebsite << "x-scheme-handler/http" << web;
+        QTest::newRow("menu e-mail") << "EmailBrennomar1"
+                                     << "mailto:" + maker::kEmail << "x-scheme-handler/mailto" << mail;
         QTest::newRow("info web-site") << "LWebpage" << maker::kWebsite << "x-scheme-handler/http" << web;
-        QTest::newRow("info e-mail") << "Label10" << "mailto:" + maker::kEmail << "x-scheme-handler/mailto" << mail;
+        QTest::newRow("info e-mail") << "Label10"
+                                     << "mailto:" + maker::kEmail << "x-scheme-handler/mailto" << mail;
     }
     void links() {
         QFETCH(QString, how);

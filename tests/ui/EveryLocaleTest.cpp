@@ -7,8 +7,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include "Desktop.h"
-#include "NumberText.h"
+#include "platform/Desktop.h"
+#include "calc/NumberText.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ private slots:
     void separatorIsACommaOrAPoint() {
         QFETCH(QString, name);
         const QLocale locale(name);
-        const std::string separator = platform::RegionalSettingsOf(locale, CLibraryPointOf(name)).DecimalSeparator;
+        const std::string separator =
+            platform::RegionalSettingsOf(locale, CLibraryPointOf(name)).DecimalSeparator;
         // The input message names exactly these two; both are on every keyboard.
         QVERIFY2(separator == "," || separator == ".", separator.c_str());
         // Where Qt's own separator can be typed, it is the one: numbers look as in Qt's other
@@ -67,11 +68,21 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("cLibrary");  // as the C library here reports it
         QTest::addColumn<QString>("expected");
-        QTest::newRow("ar_EG, generated") << "ar_EG" << "." << ".";
-        QTest::newRow("ps_AF, generated, U+066B in the C library too") << "ps_AF" << "\u066B" << ".";
-        QTest::newRow("fa_IR, not generated") << "fa_IR" << "" << ".";
-        QTest::newRow("nl_NL stays a comma") << "nl_NL" << "," << ",";
-        QTest::newRow("en_US stays a point") << "en_US" << "." << ".";
+        QTest::newRow("ar_EG, generated") << "ar_EG"
+                                          << "."
+                                          << ".";
+        QTest::newRow("ps_AF, generated, U+066B in the C library too") << "ps_AF"
+                                                                       << "\u066B"
+                                                                       << ".";
+        QTest::newRow("fa_IR, not generated") << "fa_IR"
+                                              << ""
+                                              << ".";
+        QTest::newRow("nl_NL stays a comma") << "nl_NL"
+                                             << ","
+                                             << ",";
+        QTest::newRow("en_US stays a point") << "en_US"
+                                             << "."
+                                             << ".";
     }
     void arabicSeparatorLocales() {
         QFETCH(QString, name);
@@ -125,7 +136,8 @@ private slots:
         static const QRegularExpression shape(R"(^(\d{1,2})([^\p{L}\p{N}\s]+)05\2(09)$)");
         const QRegularExpressionMatch m = shape.match(time);
         QVERIFY2(m.hasMatch(), qPrintable(text));
-        QVERIFY2(settings.TwelveHourClock ? (m.captured(1) == "2" || m.captured(1) == "02") : m.captured(1) == "14",
+        QVERIFY2(settings.TwelveHourClock ? (m.captured(1) == "2" || m.captured(1) == "02")
+                                          : m.captured(1) == "14",
                  qPrintable(text));
     }
 };

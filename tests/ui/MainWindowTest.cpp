@@ -4,16 +4,15 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "Fonts.h"
-#include "MessageBoxes.h"
-#include "UMain.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBoxes.h"
+#include "ui/UMain.h"
 #include "WidgetTestSupport.h"
 #include "texts/Texts.h"
 
 using namespace testing_support;
 
 namespace {
-
 
 const QString kInputMessage = QString::fromUtf8(texts::kInputMessage);
 
@@ -69,8 +68,8 @@ private slots:
             w = w->nextInFocusChain();
             while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible()) w = w->nextInFocusChain();
         }
-        QCOMPARE(order, QStringList({"RB1", "ESOD", "ECOD", "EAsOD", "EAOD", "ESOS", "ECOS",
-                                     "EAsOS", "EAOS", "Eh", "Button2", "Button1"}));
+        QCOMPARE(order, QStringList({"RB1", "ESOD", "ECOD", "EAsOD", "EAOD", "ESOS", "ECOS", "EAsOS", "EAOS",
+                                     "Eh", "Button2", "Button1"}));
     }
 
     // Each row types into one field of a prescription in which every field counts: OD sphere 1,
@@ -85,15 +84,24 @@ private slots:
         const QString none = "Geen commentaar";
         const QString below = "Onder 1.5 prisma dioptrie gewoonlijk geen slab-off nodig.";
         const QString both = "Geadviseerd wordt om \"beide\" te kiezen als soort slab-off.";
-        QTest::newRow("sphere OD") << "ESOD" << "3" << QStringList{"0,0", "base up", "4,0", "base up", none};
-        QTest::newRow("cylinder OD") << "ECOD" << "-2" << QStringList{"2,0", "base up", "0,0", "base up", none};
-        QTest::newRow("axis OD") << "EAsOD" << "90" << QStringList{"0,0", "base up", "0,0", "base up", below};
-        QTest::newRow("addition OD") << "EAOD" << "0" << QStringList{"0,0", "base up", "1,0", "base up", below};
-        QTest::newRow("sphere OS") << "ESOS" << "3" << QStringList{"1,0", "base up", "0,0", "base up", below};
-        QTest::newRow("cylinder OS") << "ECOS" << "-2" << QStringList{"0,0", "base up", "4,0", "base up", none};
-        QTest::newRow("axis OS") << "EAsOS" << "90" << QStringList{"0,0", "base up", "3,0", "base up", none};
-        QTest::newRow("addition OS") << "EAOS" << "4" << QStringList{"1,0", "base up", "0,0", "base up", below};
-        QTest::newRow("reading depth") << "Eh" << "40" << QStringList{"0,0", "base up", "8,0", "base up", both};
+        QTest::newRow("sphere OD") << "ESOD"
+                                   << "3" << QStringList{"0,0", "base up", "4,0", "base up", none};
+        QTest::newRow("cylinder OD") << "ECOD"
+                                     << "-2" << QStringList{"2,0", "base up", "0,0", "base up", none};
+        QTest::newRow("axis OD") << "EAsOD"
+                                 << "90" << QStringList{"0,0", "base up", "0,0", "base up", below};
+        QTest::newRow("addition OD") << "EAOD"
+                                     << "0" << QStringList{"0,0", "base up", "1,0", "base up", below};
+        QTest::newRow("sphere OS") << "ESOS"
+                                   << "3" << QStringList{"1,0", "base up", "0,0", "base up", below};
+        QTest::newRow("cylinder OS") << "ECOS"
+                                     << "-2" << QStringList{"0,0", "base up", "4,0", "base up", none};
+        QTest::newRow("axis OS") << "EAsOS"
+                                 << "90" << QStringList{"0,0", "base up", "3,0", "base up", none};
+        QTest::newRow("addition OS") << "EAOS"
+                                     << "4" << QStringList{"1,0", "base up", "0,0", "base up", below};
+        QTest::newRow("reading depth") << "Eh"
+                                       << "40" << QStringList{"0,0", "base up", "8,0", "base up", both};
     }
     void typingGreysAndEnterRecalculates() {
         QFETCH(QString, field);
@@ -183,10 +191,14 @@ private slots:
         QTest::addColumn<bool>("dutch");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");  // empty: refused
-        QTest::newRow("comma setting, comma") << true << "3,5" << "3,5";
-        QTest::newRow("comma setting, point") << true << "3.5" << "";
-        QTest::newRow("point setting, point") << false << "3.5" << "3.5";
-        QTest::newRow("point setting, comma") << false << "3,5" << "";
+        QTest::newRow("comma setting, comma") << true << "3,5"
+                                              << "3,5";
+        QTest::newRow("comma setting, point") << true << "3.5"
+                                              << "";
+        QTest::newRow("point setting, point") << false << "3.5"
+                                              << "3.5";
+        QTest::newRow("point setting, comma") << false << "3,5"
+                                              << "";
     }
     void separatorFollowsRegionalSettings() {
         QFETCH(bool, dutch);
@@ -205,8 +217,10 @@ private slots:
         QTest::addColumn<bool>("dutch");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("time");
-        QTest::newRow("Dutch") << true << "19-06-2024" << "14:05:09";
-        QTest::newRow("American") << false << "6/19/24" << "2:05:09 PM";
+        QTest::newRow("Dutch") << true << "19-06-2024"
+                               << "14:05:09";
+        QTest::newRow("American") << false << "6/19/24"
+                                  << "2:05:09 PM";
     }
     void statusBarClock() {
         QFETCH(bool, dutch);
@@ -344,13 +358,20 @@ private slots:
     void labelsKeepClearOfTheirFields_data() {
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("right");
-        QTest::newRow("sphere") << "Label5" << "ESOD";
-        QTest::newRow("cylinder") << "Label6" << "ECOD";
-        QTest::newRow("axis") << "Label7" << "EAsOD";
-        QTest::newRow("addition") << "Label8" << "EAOD";
-        QTest::newRow("reading depth") << "Label14" << "Eh";
-        QTest::newRow("reading depth unit") << "Eh" << "Label15";
-        QTest::newRow("axis unit") << "EAsOS" << "Label12";
+        QTest::newRow("sphere") << "Label5"
+                                << "ESOD";
+        QTest::newRow("cylinder") << "Label6"
+                                  << "ECOD";
+        QTest::newRow("axis") << "Label7"
+                              << "EAsOD";
+        QTest::newRow("addition") << "Label8"
+                                  << "EAOD";
+        QTest::newRow("reading depth") << "Label14"
+                                       << "Eh";
+        QTest::newRow("reading depth unit") << "Eh"
+                                            << "Label15";
+        QTest::newRow("axis unit") << "EAsOS"
+                                   << "Label12";
     }
     void labelsKeepClearOfTheirFields() {
         QFETCH(QString, left);
@@ -360,7 +381,10 @@ private slots:
         QVERIFY(a && b);
         QVERIFY2(a->geometry().right() + 4 <= b->geometry().left(),
                  qPrintable(QString("%1 ends at %2, %3 starts at %4")
-                                .arg(left).arg(a->geometry().right()).arg(right).arg(b->geometry().left())));
+                                .arg(left)
+                                .arg(a->geometry().right())
+                                .arg(right)
+                                .arg(b->geometry().left())));
         if (left == "Label14") QVERIFY(a->geometry().left() >= 0);
     }
 

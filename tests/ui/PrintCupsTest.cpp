@@ -2,11 +2,12 @@
 // the queue up as the default, or removes it, before calling the matching test function.
 #include <QDir>
 #include <QFileInfo>
+#include <QAction>
 #include <QPrinter>
 #include <QtTest>
 
-#include "Fonts.h"
-#include "UMain.h"
+#include "ui/Fonts.h"
+#include "ui/UMain.h"
 #include "WidgetTestSupport.h"
 
 using namespace testing_support;
@@ -33,15 +34,16 @@ private slots:
         const int before = static_cast<int>(out.entryList({"*.pdf"}, QDir::Files).size());
         auto w = Window(3);
         w->show();
-        w->Print1Click();
-        QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(out.entryList({"*.pdf"}, QDir::Files).size()), before + 3, 60000);
+        w->findChild<QAction*>("Print1")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(out.entryList({"*.pdf"}, QDir::Files).size()), before + 3,
+                                  60000);
     }
 
     void noDefaultQueue() {
         auto w = Window(1);
         TSeenBox box;
         AnswerNextBox(box);
-        w->Print1Click();
+        w->findChild<QAction*>("Print1")->trigger();
         QCOMPARE(box.title, QString("PrismaKompas"));
         QCOMPARE(box.text, QString("There is no default printer currently selected."));
     }

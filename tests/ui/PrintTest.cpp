@@ -3,16 +3,18 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPushButton>
+#include <QAction>
 #include <QPrinter>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "Application.h"
-#include "Fonts.h"
-#include "MessageBoxes.h"
-#include "UMain.h"
+#include "app/Application.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBoxes.h"
+#include "ui/UMain.h"
 #include "WidgetTestSupport.h"
 
 using namespace testing_support;
@@ -82,10 +84,8 @@ class PrintTest : public QObject {
             seen.copies = copies ? copies->value() : -1;
             seen.pageRangeShown = range && range->isVisibleTo(dialog);
             if (copies && setCopies > 0) copies->setValue(setCopies);
-            if (accept)
-                dialog->accept();
-            else
-                dialog->reject();
+            if (accept) dialog->accept();
+            else dialog->reject();
         };
         QTimer::singleShot(0, [answer] { (*answer)(500); });
     }
@@ -132,7 +132,7 @@ private slots:
         auto w = Window(false);
         TSeenBox box;
         AnswerNextBox(box);
-        w->Print1Click();
+        w->findChild<QAction*>("Print1")->trigger();
         QCOMPARE(box.title, QString("PrismaKompas"));
         QCOMPARE(box.text, QString("There is no default printer currently selected."));
         QCOMPARE(box.icon, QMessageBox::Critical);
@@ -143,7 +143,7 @@ private slots:
     void cancelledPrintsNothing() {
         auto w = Window(true);
         answer = 0;
-        w->Print1Click();
+        w->findChild<QAction*>("Print1")->trigger();
         QCOMPARE(asked, 1);
         QVERIFY(jobs.isEmpty());
     }
@@ -151,20 +151,21 @@ private slots:
     void copiesAreSeparateOnePageJobs() {
         auto w = Window(true);
         answer = 3;
-        w->Print1Click();
+        w->findChild<QAction*>("Print1")->trigger();
         QCOMPARE(countShownInDialog, 1);
         QCOMPARE(jobs.size(), 3);
         for (const QString& job : jobs) QCOMPARE(Pages(job), 1);
 
         // The client area at its size in inches, from the page's top-left corner.
         const QRect drawn = DrawnArea(jobs.first());
-        QVERIFY2(drawn.left() <= 1 && drawn.top() <= 1, qPrintable(QString("%1,%2").arg(drawn.left()).arg(drawn.top())));
+        QVERIFY2(drawn.left() <= 1 && drawn.top() <= 1,
+                 qPrintable(QString("%1,%2").arg(drawn.left()).arg(drawn.top())));
         QVERIFY2(qAbs(drawn.width() - 464) <= 2, qPrintable(QString::number(drawn.width())));
         QVERIFY2(qAbs(drawn.height() - 508) <= 2, qPrintable(QString::number(drawn.height())));
 
         // The next time the dialog offers the count chosen last.
         answer = 1;
-        w->Print1Click();
+        w->findChild<QAction*>("Print1")->trigger();
         QCOMPARE(countShownInDialog, 3);
         QCOMPARE(jobs.size(), 4);
     }
@@ -172,12 +173,12 @@ private slots:
     void cancelKeepsTheCountChosenLast() {
         auto w = Window(true);
         answer = 3;
-        w->Print1Click();
+        w->findChild<QAction*>("Print1")->trigger();
         QCOMPARE(jobs.size(), 3);
         answer = 0;
-        w->Print1Click();
+        w->findChild<QAction*>("Print1")->trigger();
         QCOMPARE(countShownInDialog, 3);
-        w->Print1Click();
+        w->findChild<QAction*>("Print1")->trigger();
         QCOMPARE(countShownInDialog, 3);
         QCOMPARE(jobs.size(), 3);
     }
@@ -189,15 +190,24 @@ private slots:
         QTest::addColumn<QString>("boxText");
         QTest::addColumn<QStringList>("printedResults");  // empty: nothing printed
         QTest::newRow("numbers: calculated, then printed")
-            << "3" << "0" << "" << "" << QStringList{"0,0", "base up", "3,0", "base up", "Geen commentaar"};
+            << "3"
+            << "0"
+            << ""
+            << "" << QStringList{"0,0", "base up", "3,0", "base up", "Geen commentaar"};
         QTest::newRow("not a number: the input message, nothing printed")
-            << "3.5" << "0" << "Information"
-            << "Het brilrecept bevat niet alleen maar getallen.  Merk op dat bij een computer met Nederlandse "
+            << "3.5"
+            << "0"
+            << "Information"
+            << "Het brilrecept bevat niet alleen maar getallen.  Merk op dat bij een computer met "
+               "Nederlandse "
                "instellingen een decimale komma moet worden gebruikt (3,5), terwijl bij een Amerikaanse "
                "instelling een decimale punt moet worden gebruikt (3.5)."
             << QStringList{};
         QTest::newRow("overflow: the error report, nothing printed")
-            << "1E308" << "-1E308" << "PrismaKompas" << "Floating point overflow." << QStringList{};
+            << "1E308"
+            << "-1E308"
+            << "PrismaKompas"
+            << "Floating point overflow." << QStringList{};
     }
     void staleResultIsCalculatedBeforePrinting() {
         QFETCH(QString, sphereOD);
@@ -212,7 +222,7 @@ private slots:
         QCOMPARE(ResultState(w.get()), -1);
         TSeenBox box;
         if (!boxTitle.isEmpty()) AnswerNextBox(box);
-        w->Print1Click();
+        w->findChild<QAction*>("Print1")->trigger();
         QCOMPARE(box.seen, !boxTitle.isEmpty());
         QCOMPARE(box.title, boxTitle);
         QCOMPARE(box.text, boxText);
@@ -235,7 +245,7 @@ private slots:
         auto w = Window(true, true);
         TSeenDialog first;
         AnswerNextPrintDialog(first, 3, true);
-        w->Print1Click();
+        w->findChild<QAction*>("Print1")->trigger();
         QVERIFY(first.seen);
         QCOMPARE(first.title, qEnvironmentVariable("EXPECT_PRINT_TITLE", "Print"));
         QCOMPARE(first.copies, 1);
@@ -244,13 +254,13 @@ private slots:
 
         TSeenDialog cancelled;
         AnswerNextPrintDialog(cancelled, 5, false);
-        w->Print1Click();
+        w->findChild<QAction*>("Print1")->trigger();
         QCOMPARE(cancelled.copies, 3);
         QCOMPARE(jobs.size(), 3);
 
         TSeenDialog again;
         AnswerNextPrintDialog(again, 0, false);
-        w->Print1Click();
+        w->findChild<QAction*>("Print1")->trigger();
         QCOMPARE(again.copies, 3);
     }
 
@@ -259,13 +269,13 @@ private slots:
         auto w = Window(false);
         TSeenBox error;
         AnswerNextBox(error);
-        w->Print1Click();
+        w->findChild<QAction*>("Print1")->trigger();
         QCOMPARE(error.title, QString("PrismaKompas"));
         QCOMPARE(error.text, QString("There is no default printer currently selected."));
         TSeenBox information;
         AnswerNextBox(information);
         w->findChild<QLineEdit*>("ESOD")->setText("x");
-        w->Button1Click();
+        w->findChild<QPushButton*>("Button1")->click();
         QCOMPARE(information.title, QString("Information"));
         QCOMPARE(w->findChild<QPushButton*>("Button1")->text(), QString("Slab-off berekenen"));
     }

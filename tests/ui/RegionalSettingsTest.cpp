@@ -2,8 +2,8 @@
 // LC_NUMERIC/LC_TIME, and EXPECT_SEPARATOR, EXPECT_DATE and EXPECT_TIME for the fixed moment.
 #include <QtTest>
 
-#include "Desktop.h"
-#include "NumberText.h"
+#include "platform/Desktop.h"
+#include "calc/NumberText.h"
 
 class RegionalSettingsTest : public QObject {
     Q_OBJECT

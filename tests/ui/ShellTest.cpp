@@ -7,10 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Desktop.h"
-#include "Links.h"
-#include "Maker.h"
-#include "Shell.h"
+#include "platform/Desktop.h"
+#include "ui/Links.h"
+#include "ui/Maker.h"
+#include "platform/Shell.h"
 #include "WidgetTestSupport.h"
 
 using namespace testing_support;
@@ -33,8 +33,8 @@ int OpenFromOwnFolder() {
     int result = -1;
     platform::TShellTimes times;
     times.StartMs = qEnvironmentVariableIntValue("PK_SHELL_TEST_START_MS");
-    platform::OpenWithRegisteredProgram(path, platform::kPdfType, [&result](bool opened) { result = opened ? 1 : 0; },
-                                        times);
+    platform::OpenWithRegisteredProgram(
+        path, platform::kPdfType, [&result](bool opened) { result = opened ? 1 : 0; }, times);
     if (!QTest::qWaitFor([&result] { return result >= 0; }, 30000)) return 3;
     std::printf("opened %d\n", result);
     std::fflush(stdout);
@@ -76,12 +76,14 @@ class ShellTest : public QObject {
         QDir(home.path()).mkpath("data/applications");
         QDir(home.path()).mkpath("config");
         const QString recorder = home.filePath("recorder");
-        WriteScript(recorder, ("printf '%s\\n' \"$#\" \"$@\" > '" + record + ".part'\nmv '" + record + ".part' '" +
-                               record + "'\n").toUtf8());
+        WriteScript(recorder, ("printf '%s\\n' \"$#\" \"$@\" > '" + record + ".part'\nmv '" + record +
+                               ".part' '" + record + "'\n")
+                                  .toUtf8());
         QFile desktop(home.filePath("data/applications/fake.desktop"));
         QVERIFY(desktop.open(QIODevice::WriteOnly));
-        desktop.write(("[Desktop Entry]\nType=Application\nName=Fake\nExec=" + (exec.isEmpty() ? recorder : exec) +
-                       " %u\nMimeType=" + types.join(';') + ";\n").toUtf8());
+        desktop.write(("[Desktop Entry]\nType=Application\nName=Fake\nExec=" +
+                       (exec.isEmpty() ? recorder : exec) + " %u\nMimeType=" + types.join(';') + ";\n")
+                          .toUtf8());
         desktop.close();
         QFile mimeapps(home.filePath("config/mimeapps.list"));
         QVERIFY(mimeapps.open(QIODevice::WriteOnly));
@@ -103,7 +105,8 @@ class ShellTest : public QObject {
     // Opens and waits for the answer; -1 when none came.
     int OpenAndWait(const QString& target, const QString& type, platform::TShellTimes times = {}) {
         int result = -1;
-        platform::OpenWithRegisteredProgram(target, type, [&result](bool opened) { result = opened ? 1 : 0; }, times);
+        platform::OpenWithRegisteredProgram(
+            target, type, [&result](bool opened) { result = opened ? 1 : 0; }, times);
         return QTest::qWaitFor([&result] { return result >= 0; }, 30000) ? result : -1;
     }
 
@@ -175,7 +178,9 @@ private slots:
         const QString bin = home.filePath("hung-bin");
         QDir().mkpath(bin);
         const QString helperPid = home.filePath("helper.pid"), childPid = home.filePath("helper-child.pid");
-        WriteScript(bin + "/xdg-mime", ("sleep 600 &\necho $! > '" + childPid + "'\necho $$ > '" + helperPid + "'\nwait\n").toUtf8());
+        WriteScript(
+            bin + "/xdg-mime",
+            ("sleep 600 &\necho $! > '" + childPid + "'\necho $$ > '" + helperPid + "'\nwait\n").toUtf8());
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", bin.toUtf8() + ":" + path);
         Register({platform::kPdfType});
@@ -186,8 +191,8 @@ private slots:
         tick.start(10);
         platform::TShellTimes times;
         times.AnswerMs = 1500;
-        platform::OpenWithRegisteredProgram(Pdf(), platform::kPdfType, [&result](bool opened) { result = opened ? 1 : 0; },
-                                            times);
+        platform::OpenWithRegisteredProgram(
+            Pdf(), platform::kPdfType, [&result](bool opened) { result = opened ? 1 : 0; }, times);
         qputenv("PATH", path);
         QCOMPARE(result, -1);  // not answered on the spot
         QVERIFY(QTest::qWaitFor([&] { return PidFrom(helperPid) > 0 && PidFrom(childPid) > 0; }, 10000));
@@ -216,8 +221,11 @@ private slots:
         AnswerNextBox(box, {}, 3000);
         ui::OpenDocument(nullptr, desktop, "slab_off.pdf");
         QTRY_VERIFY_WITH_TIMEOUT(box.seen, 30000);
-        QCOMPARE(box.text, "De file \"slab_off.pdf\" kon niet geopend worden. Mischien heeft U niet de Acrobat Reader op "
-                           "Uw computer. Deze is gratis te downloaden van de web-site " + maker::kPdfReaderHost);
+        QCOMPARE(
+            box.text,
+            "De file \"slab_off.pdf\" kon niet geopend worden. Mischien heeft U niet de Acrobat Reader op "
+            "Uw computer. Deze is gratis te downloaden van de web-site " +
+                maker::kPdfReaderHost);
     }
 
     // A viewer that keeps running is not waited for: the answer comes while it runs, and it
@@ -247,7 +255,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return PidFrom(viewerPid) > 0; }, 30000));
         const qint64 pid = PidFrom(viewerPid);
         started << pid;
-        QVERIFY2(program.state() == QProcess::NotRunning && !ProcessGone(pid), "the viewer ended with the program");
+        QVERIFY2(program.state() == QProcess::NotRunning && !ProcessGone(pid),
+                 "the viewer ended with the program");
         QVERIFY2(::getsid(static_cast<pid_t>(pid)) != ::getsid(0), "the viewer shares the program's session");
     }
 
@@ -268,7 +277,8 @@ private slots:
         const QByteArray image = self.readAll();
         FILE* out = std::fopen(copy.constData(), "wb");
         QVERIFY(out);
-        QCOMPARE(std::fwrite(image.constData(), 1, static_cast<size_t>(image.size()), out), static_cast<size_t>(image.size()));
+        QCOMPARE(std::fwrite(image.constData(), 1, static_cast<size_t>(image.size()), out),
+                 static_cast<size_t>(image.size()));
         std::fclose(out);
         QVERIFY(::chmod(copy.constData(), 0700) == 0);
         FILE* pdf = std::fopen((folder + "/slab_off.pdf").constData(), "wb");
@@ -283,7 +293,9 @@ private slots:
         env.insert("LC_ALL", "C.UTF-8");
         program.setProcessEnvironment(env);
         // Started from its own folder with a relative name: the name is handed over as bytes.
-        program.setChildProcessModifier([folder] { if (::chdir(folder.constData()) != 0) ::_exit(125); });
+        program.setChildProcessModifier([folder] {
+            if (::chdir(folder.constData()) != 0) ::_exit(125);
+        });
         program.start("./opener", {});
         QVERIFY(program.waitForFinished(60000));
         const QString output = QString::fromUtf8(program.readAllStandardOutput());
@@ -300,7 +312,8 @@ private slots:
         QTest::newRow("Latin-1 byte") << QByteArray("/opt/caf\xE9/") << QString("/opt/caf\uFFFD/");
         QTest::newRow("cut-off sequence") << QByteArray("/a\xE2\x82") << QString("/a\uFFFD\uFFFD");
         QTest::newRow("encoded surrogate") << QByteArray("/\xED\xB2\x80") << QString("/\uFFFD\uFFFD\uFFFD");
-        QTest::newRow("four bytes then a stray byte") << QByteArray("/\xF0\x9F\x98\x80\xFF") << QString("/\U0001F600\uFFFD");
+        QTest::newRow("four bytes then a stray byte")
+            << QByteArray("/\xF0\x9F\x98\x80\xFF") << QString("/\U0001F600\uFFFD");
     }
     void fileNamesKeepTheirBytes() {
         QFETCH(QByteArray, bytes);

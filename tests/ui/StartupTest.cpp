@@ -2,12 +2,12 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
-#include "Fonts.h"
-#include "MessageBoxes.h"
-#include "Startup.h"
-#include "UAbout.h"
-#include "UIntro.h"
-#include "UMain.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBoxes.h"
+#include "app/Startup.h"
+#include "ui/UAbout.h"
+#include "ui/UIntro.h"
+#include "ui/UMain.h"
 #include "Version.h"
 #include "WidgetTestSupport.h"
 
@@ -117,7 +117,8 @@ private slots:
         QCOMPARE(splash.Tag, 0);
         // Centred on the screen before it is shown: nothing else places it without a window manager.
         const QRect screen = splash.screen()->geometry();
-        QCOMPARE(splash.pos(), QPoint(screen.x() + (screen.width() - 347) / 2, screen.y() + (screen.height() - 418) / 2));
+        QCOMPARE(splash.pos(),
+                 QPoint(screen.x() + (screen.width() - 347) / 2, screen.y() + (screen.height() - 418) / 2));
     }
 };
 

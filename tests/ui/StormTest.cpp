@@ -7,18 +7,18 @@
 #include <QtTest>
 #include <random>
 
-#include "Fonts.h"
-#include "SlabOff.h"
-#include "UMain.h"
+#include "ui/Fonts.h"
+#include "calc/SlabOff.h"
+#include "ui/UMain.h"
 #include "WidgetTestSupport.h"
 
 using namespace testing_support;
 
 namespace {
 
-const char* const kTexts[] = {"0",   "180",   "10",     "2,5",   "-1,25", "+3",    ",",    "1E308",
-                              "-1E308", "45",  "120",   "12,75", "0,04",  "3.5",   "",     "  ",
-                              "abc", "1E400", "1E-400", "6",     "25",    "-10",   "90",   "1,7E308"};
+const char* const kTexts[] = {"0",      "180",   "10",     "2,5",   "-1,25", "+3",  ",",  "1E308",
+                              "-1E308", "45",    "120",    "12,75", "0,04",  "3.5", "",   "  ",
+                              "abc",    "1E400", "1E-400", "6",     "25",    "-10", "90", "1,7E308"};
 const char kKeys[] = "0123456789,.-+E ax";
 
 }  // namespace
@@ -41,7 +41,8 @@ class StormTest : public QObject {
     calc::TPrescriptionTexts Texts() {
         calc::TPrescriptionTexts t;
         for (int i = 0; i < 9; ++i)
-            calc::FieldOf(t, ui::kFieldBindings[static_cast<std::size_t>(i)].Field) = Field(i)->text().toStdString();
+            calc::FieldOf(t, ui::kFieldBindings[static_cast<std::size_t>(i)].Field) =
+                Field(i)->text().toStdString();
         return t;
     }
 
@@ -59,10 +60,12 @@ class StormTest : public QObject {
         switch (expected.Failure) {
             case calc::TSlabOffFailure::None: {
                 const calc::TSlabOffResult& r = *expected.Result;
-                const QStringList want = {QString::fromStdString(r.PrismODText), QString::fromStdString(r.BaseOD),
-                                          QString::fromStdString(r.PrismOSText), QString::fromStdString(r.BaseOS),
-                                          QString::fromStdString(r.Comment)};
-                QVERIFY2(Results() == want, qPrintable(where + ": " + Results().join('|') + " != " + want.join('|')));
+                const QStringList want = {
+                    QString::fromStdString(r.PrismODText), QString::fromStdString(r.BaseOD),
+                    QString::fromStdString(r.PrismOSText), QString::fromStdString(r.BaseOS),
+                    QString::fromStdString(r.Comment)};
+                QVERIFY2(Results() == want,
+                         qPrintable(where + ": " + Results().join('|') + " != " + want.join('|')));
                 QVERIFY2(ResultState() == 1, qPrintable(where));
                 break;
             }
@@ -81,8 +84,10 @@ class StormTest : public QObject {
     }
 
     void CheckGreyedUnchanged(const QStringList& before, int step) {
-        QVERIFY2(ResultState() == -1, qPrintable(QStringLiteral("step %1: not greyed after an edit").arg(step)));
-        QVERIFY2(Results() == before, qPrintable(QStringLiteral("step %1: results changed by an edit").arg(step)));
+        QVERIFY2(ResultState() == -1,
+                 qPrintable(QStringLiteral("step %1: not greyed after an edit").arg(step)));
+        QVERIFY2(Results() == before,
+                 qPrintable(QStringLiteral("step %1: results changed by an edit").arg(step)));
     }
 
 private slots:
@@ -94,8 +99,12 @@ private slots:
     void storm() {
         // A setting that is not a number must not quietly become a storm of 0 steps.
         bool stepsOk = true, seedOk = true;
-        const int steps = qEnvironmentVariableIsSet("PK_STORM_STEPS") ? qEnvironmentVariableIntValue("PK_STORM_STEPS", &stepsOk) : 10000;
-        const auto seed = qEnvironmentVariableIsSet("PK_STORM_SEED") ? qEnvironmentVariableIntValue("PK_STORM_SEED", &seedOk) : 20241215;
+        const int steps = qEnvironmentVariableIsSet("PK_STORM_STEPS")
+                              ? qEnvironmentVariableIntValue("PK_STORM_STEPS", &stepsOk)
+                              : 10000;
+        const auto seed = qEnvironmentVariableIsSet("PK_STORM_SEED")
+                              ? qEnvironmentVariableIntValue("PK_STORM_SEED", &seedOk)
+                              : 20241215;
         QVERIFY2(stepsOk && steps > 0, "PK_STORM_STEPS must be a whole number above 0");
         QVERIFY2(seedOk, "PK_STORM_SEED must be a whole number");
         std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
@@ -133,7 +142,8 @@ private slots:
                 CheckGreyedUnchanged(before, step);
             } else if (action < 75) {  // Enter in a field
                 QLineEdit* f = Field(pick(9));
-                CheckCalculation(Kind(), [f] { QTest::keyClick(f, Qt::Key_Return); }, step);
+                CheckCalculation(
+                    Kind(), [f] { QTest::keyClick(f, Qt::Key_Return); }, step);
             } else if (action < 87) {  // choose a kind
                 const int k = pick(3);
                 auto* rb = window->findChild<QRadioButton*>(QStringLiteral("RB%1").arg(k + 1));
@@ -141,9 +151,11 @@ private slots:
                     const int state = ResultState();
                     rb->click();
                     QVERIFY2(ResultState() == state && Results() == before,
-                             qPrintable(QStringLiteral("step %1: the selected kind again did something").arg(step)));
+                             qPrintable(
+                                 QStringLiteral("step %1: the selected kind again did something").arg(step)));
                 } else {
-                    CheckCalculation(static_cast<calc::TSlabOffKind>(k), [rb] { rb->click(); }, step);
+                    CheckCalculation(
+                        static_cast<calc::TSlabOffKind>(k), [rb] { rb->click(); }, step);
                 }
             } else if (action < 93) {  // Brilrecept wissen
                 window->findChild<QPushButton*>("Button2")->click();
@@ -151,10 +163,12 @@ private slots:
                 QCOMPARE(Texts().ReadingDepth, std::string("10"));
             } else {  // Slab-off berekenen
                 auto* b = window->findChild<QPushButton*>("Button1");
-                CheckCalculation(Kind(), [b] { b->click(); }, step);
+                CheckCalculation(
+                    Kind(), [b] { b->click(); }, step);
             }
             if (QTest::currentTestFailed()) return;
-            QVERIFY2(!unexpectedBox, qPrintable(QStringLiteral("step %1: a message nobody expected").arg(step)));
+            QVERIFY2(!unexpectedBox,
+                     qPrintable(QStringLiteral("step %1: a message nobody expected").arg(step)));
         }
     }
 };

@@ -14,8 +14,8 @@
 #include <memory>
 #include <functional>
 
-#include "Desktop.h"
-#include "PrescriptionForm.h"
+#include "platform/Desktop.h"
+#include "ui/PrescriptionForm.h"
 
 namespace testing_support {
 
