@@ -70,11 +70,14 @@ class PrintTest : public QObject {
     /** Answers the next print dialog: records it, sets the copy count (0: leaves it) and
         accepts or cancels. */
     static void AnswerNextPrintDialog(TSeenDialog& seen, int setCopies, bool accept) {
+        // The pending timer holds the only strong reference: the function does not keep itself alive.
         auto answer = std::make_shared<std::function<void(int)>>();
-        *answer = [&seen, setCopies, accept, answer](int triesLeft) {
+        const std::weak_ptr<std::function<void(int)>> self = answer;
+        *answer = [&seen, setCopies, accept, self](int triesLeft) {
             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
             if (!dialog) {
-                if (triesLeft > 0) QTimer::singleShot(10, [answer, triesLeft] { (*answer)(triesLeft - 1); });
+                if (auto again = self.lock(); again && triesLeft > 0)
+                    QTimer::singleShot(10, [again, triesLeft] { (*again)(triesLeft - 1); });
                 return;
             }
             auto* copies = dialog->findChild<QSpinBox*>("copies");
