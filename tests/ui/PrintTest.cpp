@@ -70,27 +70,19 @@ class PrintTest : public QObject {
     /** Answers the next print dialog: records it, sets the copy count (0: leaves it) and
         accepts or cancels. */
     static void AnswerNextPrintDialog(TSeenDialog& seen, int setCopies, bool accept) {
-        // The pending timer holds the only strong reference: the function does not keep itself alive.
-        auto answer = std::make_shared<std::function<void(int)>>();
-        const std::weak_ptr<std::function<void(int)>> self = answer;
-        *answer = [&seen, setCopies, accept, self](int triesLeft) {
-            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                if (auto again = self.lock(); again && triesLeft > 0)
-                    QTimer::singleShot(10, [again, triesLeft] { (*again)(triesLeft - 1); });
-                return;
-            }
-            auto* copies = dialog->findChild<QSpinBox*>("copies");
-            auto* range = dialog->findChild<QGroupBox*>("gbPrintRange");
-            seen.seen = true;
-            seen.title = dialog->windowTitle();
-            seen.copies = copies ? copies->value() : -1;
-            seen.pageRangeShown = range && range->isVisibleTo(dialog);
-            if (copies && setCopies > 0) copies->setValue(setCopies);
-            if (accept) dialog->accept();
-            else dialog->reject();
-        };
-        QTimer::singleShot(0, [answer] { (*answer)(500); });
+        WhenModalOpens<QPrintDialog>(
+            [&seen, setCopies, accept](QPrintDialog* dialog) {
+                auto* copies = dialog->findChild<QSpinBox*>("copies");
+                auto* range = dialog->findChild<QGroupBox*>("gbPrintRange");
+                seen.seen = true;
+                seen.title = dialog->windowTitle();
+                seen.copies = copies ? copies->value() : -1;
+                seen.pageRangeShown = range && range->isVisibleTo(dialog);
+                if (copies && setCopies > 0) copies->setValue(setCopies);
+                if (accept) dialog->accept();
+                else dialog->reject();
+            },
+            500);
     }
 
     static int Pages(const QString& pdf) {

@@ -110,28 +110,36 @@ struct TSeenBox {
     bool extra = false;  // whatever the caller's probe said while the box was open
 };
 
+/** Calls `answer` with the next modal window of type T once it is open; looks for it every
+    10 ms, `tries` times. */
+template <typename T>
+void WhenModalOpens(std::function<void(T*)> answer, int tries) {
+    // Each pending timer holds the only reference to the look-up: nothing keeps itself alive.
+    struct TLookUp {
+        std::function<void(T*)> answer;
+        void Try(std::shared_ptr<TLookUp> self, int triesLeft) {
+            if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) return answer(window);
+            if (triesLeft > 0) QTimer::singleShot(10, [self, triesLeft] { self->Try(self, triesLeft - 1); });
+        }
+    };
+    auto lookUp = std::make_shared<TLookUp>(TLookUp{std::move(answer)});
+    QTimer::singleShot(0, [lookUp, tries] { lookUp->Try(lookUp, tries); });
+}
+
 /** Answers the next modal message box with OK, recording it into `seen`; looks for it for
     `tries` × 10 ms. */
 inline void AnswerNextBox(TSeenBox& seen, std::function<bool()> probe = {}, int tries = 200) {
-    // The pending timer holds the only strong reference: the function does not keep itself alive.
-    auto answer = std::make_shared<std::function<void(int)>>();
-    const std::weak_ptr<std::function<void(int)>> self = answer;
-    *answer = [&seen, probe, self](int triesLeft) {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            if (auto again = self.lock(); again && triesLeft > 0)
-                QTimer::singleShot(10, [again, triesLeft] { (*again)(triesLeft - 1); });
-            return;
-        }
-        seen.seen = true;
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        seen.buttons = static_cast<int>(box->buttons().size());
-        if (probe) seen.extra = probe();
-        box->button(QMessageBox::Ok)->click();
-    };
-    QTimer::singleShot(0, [answer, tries] { (*answer)(tries); });
+    WhenModalOpens<QMessageBox>(
+        [&seen, probe](QMessageBox* box) {
+            seen.seen = true;
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.icon = box->icon();
+            seen.buttons = static_cast<int>(box->buttons().size());
+            if (probe) seen.extra = probe();
+            box->button(QMessageBox::Ok)->click();
+        },
+        tries);
 }
 
 }  // namespace testing_support
