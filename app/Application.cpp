@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 
+#include "texts/Texts.h"
 #include "ui/MessageBoxes.h"
 
 namespace app {
@@ -24,7 +25,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& e) {
         ui::ShowErrorReport(activeWindow(), QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        ui::ShowErrorReport(activeWindow(), QStringLiteral("Unknown error"));
+        ui::ShowErrorReport(activeWindow(), QString::fromUtf8(texts::kUnknownError));
     }
     return false;
 }

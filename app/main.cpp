@@ -2,14 +2,16 @@
 
 #include "app/Application.h"
 #include "app/DisplayCheck.h"
-#include "ui/Fonts.h"
+#include "ui/Pictures.h"
+#include "ui/Typefaces.h"
 #include "app/Startup.h"
 
 int main(int argc, char** argv) {
     std::optional<app::TDisplayCheck> displayCheck(std::in_place);
     app::TApplication application(argc, argv);
     displayCheck.reset();
-    ui::PrepareResources();
+    ui::LoadPictures();
+    ui::UseFreeTypefaces();
     app::TStartupOptions options;
     return app::Run(application, options);
 }

@@ -8,13 +8,15 @@
 #include <cstdio>
 #include <vector>
 
-#include "ui/Fonts.h"
+#include "ui/Pictures.h"
+#include "ui/Typefaces.h"
 #include "ui/UMain.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    ui::PrepareResources();
+    ui::LoadPictures();
+    ui::UseFreeTypefaces();
     TFMain window(platform::SystemDesktop());
     window.show();
     auto* sphere = window.findChild<QLineEdit*>("ESOD");

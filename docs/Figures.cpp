@@ -298,7 +298,7 @@ void DrawPair(TCanvas& c, const TFigure& f) {
         c.Dot(cx, oc, 1.8);
         c.Dot(cx, rp, 1.8);
         c.NoFill();
-        const double prism = f.Values[2 + e];
+        const double prism = f.Values[static_cast<std::size_t>(2 + e)];
         if (std::fabs(prism) > 1e-9)
             c.PrismSymbol(cx + 16, rp, 6 + 2.2 * std::min(std::fabs(prism), 8.0), prism > 0);
         c.Centre(cx, 132, "F = " + f.Text[e] + " D", 8);
@@ -321,7 +321,7 @@ void DrawPair(TCanvas& c, const TFigure& f) {
     const double span = std::max(top - bottom, 1e-9), scale = 100.0 / span, y0 = 45 + top * scale;
     c.Centre(395, 14, "prisma in het leespunt", 8, true);
     for (int e = 0; e < 2; ++e) {
-        const double v = f.Values[2 + e], bx = 355 + e * 45;
+        const double v = f.Values[static_cast<std::size_t>(2 + e)], bx = 355 + e * 45;
         c.Pen(kPrism.darker(130), 0.6);
         c.Fill(kPrism.lighter(e == 0 ? 100 : 140));
         c.Rect(bx, std::min(y0, y0 - v * scale), 28, std::fabs(v) * scale);

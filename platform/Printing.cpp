@@ -6,6 +6,8 @@
 #include <QPrinterInfo>
 #include <QWidget>
 
+#include "texts/Texts.h"
+
 namespace platform {
 
 namespace {
@@ -32,12 +34,36 @@ QString PrintOnce(QPrinter& printer, QWidget* area) {
     printer.setDocName(QString());
     printer.setFullPage(true);  // the origin is the page's corner, not the printable area's
     QPainter painter;
-    if (!painter.begin(&printer)) return QStringLiteral("Printing failed");
+    if (!painter.begin(&printer)) return QString::fromUtf8(texts::kPrintingFailed);
     const double scale = printer.resolution() / 96.0;
     painter.scale(scale, scale);
     area->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);
-    if (!painter.end()) return QStringLiteral("Printing failed");
+    if (!painter.end()) return QString::fromUtf8(texts::kPrintingFailed);
     return {};
+}
+
+TWindowPrinter::TWindowPrinter(TPrinting printingServices) : printing(std::move(printingServices)) {}
+
+TWindowPrinter::~TWindowPrinter() = default;
+
+TPrintOutcome TWindowPrinter::Print(QWidget* area, QWidget* parent) {
+    if (!printing.HasDefaultPrinter())
+        return {TPrintEnd::NoDefaultPrinter, QString::fromUtf8(texts::kNoDefaultPrinter)};
+    if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const int chosen = printing.AskCopies(*printer, parent);
+    if (chosen <= 0) return {TPrintEnd::Cancelled, {}};  // the printer keeps the count chosen last
+    TPrintOutcome outcome{TPrintEnd::Printed, {}};
+    printer->setCopyCount(1);
+    for (int job = 1; job <= chosen; ++job) {
+        if (printing.BeforeJob) printing.BeforeJob(*printer, job);
+        const QString error = PrintOnce(*printer, area);
+        if (!error.isEmpty()) {
+            outcome = {TPrintEnd::Failed, error};
+            break;
+        }
+    }
+    printer->setCopyCount(chosen);
+    return outcome;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QPrinter;
 class QWidget;
@@ -24,5 +25,31 @@ TPrinting SystemPrinting();
     top-left corner and scaled from 96 pixels per inch to the printer's resolution. Returns an
     error message, empty on success. */
 QString PrintOnce(QPrinter& printer, QWidget* area);
+
+/** How a print command ended. */
+enum class TPrintEnd { Printed, Cancelled, NoDefaultPrinter, Failed };
+
+struct TPrintOutcome {
+    TPrintEnd End = TPrintEnd::Cancelled;
+    QString Error;  // for the general error report; empty when printed or cancelled
+};
+
+/** Prints a window in as many copies as the user asks in the print dialog. Each copy is a job
+    of its own, so the printer driver is asked for one copy each time. The printer is made on
+    first use and kept: the dialog shows 1 the first time and afterwards the count chosen last,
+    also after a cancel. */
+class TWindowPrinter {
+public:
+    explicit TWindowPrinter(TPrinting printing);
+    ~TWindowPrinter();
+
+    /** Asks for the copies (with `parent` as the dialog's owner) and prints `area` that often;
+        stops at the first job that fails. */
+    TPrintOutcome Print(QWidget* area, QWidget* parent);
+
+private:
+    TPrinting printing;
+    std::unique_ptr<QPrinter> printer;
+};
 
 }  // namespace platform

@@ -20,7 +20,9 @@ inline constexpr const char* kInputMessage =
     "instellingen een decimale komma moet worden gebruikt (3,5), terwijl bij een Amerikaanse "
     "instelling een decimale punt moet worden gebruikt (3.5).";
 inline constexpr const char* kOverflowMessage = "Floating point overflow";
+inline constexpr const char* kUnknownError = "Unknown error";  // a failure that says nothing of itself
 inline constexpr const char* kNoDefaultPrinter = "There is no default printer currently selected";
+inline constexpr const char* kPrintingFailed = "Printing failed";
 inline constexpr const char* kWebsiteFailed = "De web-site kan niet geopend worden.";
 inline constexpr const char* kMailFailed = "Het mail-programma kon niet geopend worden.";
 // A document's messages: the file name stands at %1; the folder or the host name follows the text.

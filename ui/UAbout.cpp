@@ -7,8 +7,10 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "ui/Fonts.h"
-#include "ui/Links.h"
+#include "ui/DocumentsAndLinks.h"
+#include "ui/Pictures.h"
+#include "ui/Typefaces.h"
+#include "ui/WindowGeometry.h"
 #include "ui/Maker.h"
 #include "ui/UMain.h"
 
@@ -16,13 +18,6 @@ namespace {
 
 /** The size of the window with its frame, when it is first shown. */
 constexpr QSize kOuterSize(367, 354);
-
-/** The frame of a shown window as the window system knows it (the widget's own idea of its frame
-    may date from before the window manager framed it). */
-QMargins FrameOf(const QWidget* window) {
-    if (const QWindow* handle = window->windowHandle()) return handle->frameMargins();
-    return {};
-}
 
 }  // namespace
 
@@ -55,8 +50,8 @@ void TFAbout::FormCreate() {
 QMargins TFAbout::Frame() const {
     // Until the window manager has framed this window, the calculator window's frame stands in
     // for its own: the same window manager draws both.
-    if (framed || !centreOver) return FrameOf(this);
-    return FrameOf(centreOver);
+    if (framed || !centreOver) return ui::FrameOf(this);
+    return ui::FrameOf(centreOver);
 }
 
 void TFAbout::CentreOverMain(bool clampToWorkArea) {
@@ -101,11 +96,8 @@ void TFAbout::LWebpageClick() { ui::OpenWebsite(this, desktop); }
 void TFAbout::Label10Click() { ui::OpenMail(this, desktop); }
 
 bool TFAbout::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && !framed &&
-        (event->type() == QEvent::Expose || event->type() == QEvent::Move ||
-         event->type() == QEvent::Resize) &&
-        windowHandle()->isExposed() && !windowHandle()->frameMargins().isNull()) {
-        // Shown and framed: now the frame is known. Give the window its outer size and repeat
+    if (!framed && ui::ShowsFramed(this, watched, event)) {
+        // Now the frame is known. Give the window its outer size and repeat
         // the first showing's last centring with it. (Without a window manager there is no
         // frame and the first centring stands.)
         framed = true;

@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "ui/Fonts.h"
+#include "ui/Pictures.h"
+#include "ui/Typefaces.h"
+#include "ui/WindowGeometry.h"
 #include "ui/Maker.h"
 
 TFIntro::TFIntro(QWidget* parent)
@@ -15,7 +17,6 @@ TFIntro::TFIntro(QWidget* parent)
     UseInstalledTypefaces();
     ui::ApplyPixelSizes(this);
     ui->ILogo->setPixmap(ui::Logo());
-    setFixedSize(347, 418);
     setFocusPolicy(Qt::StrongFocus);
     FormCreate();
     ui::AutoSizeLabels(this);

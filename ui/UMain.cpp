@@ -5,12 +5,13 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QPrinter>
 #include <QWindow>
 #include <exception>
 
-#include "ui/Fonts.h"
-#include "ui/Links.h"
+#include "ui/DocumentsAndLinks.h"
+#include "ui/Pictures.h"
+#include "ui/Typefaces.h"
+#include "ui/WindowGeometry.h"
 #include "ui/Maker.h"
 #include "ui/UAbout.h"
 #include "ui/MessageBoxes.h"
@@ -26,7 +27,9 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
-    : QMainWindow(parent), desktop(std::move(desktopServices)) {
+    : QMainWindow(parent),
+      desktop(std::move(desktopServices)),
+      printer(std::make_unique<platform::TWindowPrinter>(desktop.Printing)) {
     ui = std::make_unique<Ui::TFMain>();
     ui->setupUi(this);
     ui::ApplyPixelSizes(this);
@@ -35,7 +38,7 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    ui->Client->setFixedSize(464, 508);
+    // (The client area's fixed size is in the layout; the window follows it.)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     ui::AutoSizeLabels(this);
     // The delta sign stands in the blanks that Label1 leaves for it, wherever the typeface
@@ -103,8 +106,7 @@ void TFMain::Place() {
     // Centred in the work area (its offset included) by the outer size. Until the window
     // manager has framed the window its frame is not known and the outer size is the window's
     // own; once the frame is known the window is placed again by it (see eventFilter).
-    const QWindow* window = windowHandle();
-    const QMargins frame = window ? window->frameMargins() : QMargins();
+    const QMargins frame = ui::FrameOf(this);
     if (frame.isNull()) {
         move(platform::CentreInWorkArea(desktop.WorkArea(), frameGeometry().size().expandedTo(sizeHint())));
         return;
@@ -121,12 +123,9 @@ void TFMain::showEvent(QShowEvent* event) {
 }
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && !placedByFrame &&
-        (event->type() == QEvent::Expose || event->type() == QEvent::Move ||
-         event->type() == QEvent::Resize) &&
-        windowHandle()->isExposed() && !windowHandle()->frameMargins().isNull()) {
-        // Shown and framed: a window manager has told its frame. Without one there is no frame
-        // and the first placement stands.
+    if (!placedByFrame && ui::ShowsFramed(this, watched, event)) {
+        // A window manager has told its frame. Without one there is no frame and the first
+        // placement stands.
         placedByFrame = true;
         windowHandle()->removeEventFilter(this);
         Place();
@@ -252,26 +251,8 @@ void TFMain::Print1Click() {
         Button1Click();
         if (!ResultIsCurrent()) return;
     }
-    if (!desktop.Printing.HasDefaultPrinter()) {
-        ui::ShowErrorReport(this, QString::fromUtf8(texts::kNoDefaultPrinter));
-        return;
-    }
-    // Made on first use and kept, so the dialog shows the copy count chosen last.
-    if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    const int chosen = desktop.Printing.AskCopies(*printer, this);
-    if (chosen <= 0) return;  // cancelled: the printer keeps the count chosen last
-    // Each copy is a job of its own: the printer driver is asked for one copy each time.
-    int copies = chosen;
-    printer->setCopyCount(1);
-    for (int job = 1; copies > 0; ++job, --copies) {
-        if (desktop.Printing.BeforeJob) desktop.Printing.BeforeJob(*printer, job);
-        const QString error = platform::PrintOnce(*printer, ui->Client);
-        if (!error.isEmpty()) {
-            ui::ShowErrorReport(this, error);
-            break;
-        }
-    }
-    printer->setCopyCount(chosen);
+    const platform::TPrintOutcome outcome = printer->Print(ui->Client, this);
+    if (!outcome.Error.isEmpty()) ui::ShowErrorReport(this, outcome.Error);
 }
 
 void TFMain::FieldKeyPress(char key) {

@@ -24,7 +24,6 @@
 #include <memory>
 
 class QLineEdit;
-class QPrinter;
 
 #include "platform/Desktop.h"
 #include "calc/Prescription.h"
@@ -88,6 +87,6 @@ private:
     platform::TDesktop desktop;
     calc::TRegionalSettings settings;
     QTimer Timer1;
-    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<platform::TWindowPrinter> printer;  // keeps the copy count chosen last
     bool placedByFrame = false;
 };

@@ -4,7 +4,8 @@
 #include <QMenuBar>
 #include <QtTest>
 
-#include "ui/Fonts.h"
+#include "ui/Pictures.h"
+#include "ui/Typefaces.h"
 #include "ui/Maker.h"
 #include "app/Startup.h"
 #include "ui/UAbout.h"
@@ -40,7 +41,10 @@ class AboutAndMenuTest : public QObject {
     QAction* Action(const char* name) { return FMain->findChild<QAction*>(name); }
 
 private slots:
-    void initTestCase() { ui::PrepareResources(); }
+    void initTestCase() {
+        ui::LoadPictures();
+        ui::UseFreeTypefaces();
+    }
     void init() {
         opened.clear();
         openSucceeds = true;

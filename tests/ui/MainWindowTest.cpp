@@ -4,7 +4,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "ui/Fonts.h"
+#include "ui/Pictures.h"
+#include "ui/Typefaces.h"
 #include "ui/MessageBoxes.h"
 #include "ui/UMain.h"
 #include "WidgetTestSupport.h"
@@ -28,7 +29,7 @@ class MainWindowTest : public QObject {
     QStringList Results() { return ResultTexts(window.get()); }
     int ResultState() { return testing_support::ResultState(window.get()); }
     void Fill(const QStringList& texts) {
-        for (int i = 0; i < 9; ++i) Field(kFields[i])->setText(texts[i]);
+        for (int i = 0; i < 9; ++i) Field(kFields[static_cast<std::size_t>(i)])->setText(texts[i]);
     }
     // The worked example: OD +2,00 add +2,50; OS -1,00 add +2,50; 10 mm.
     void FillWorkedExample(const QString& depth = "10") {
@@ -42,7 +43,8 @@ class MainWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
-        ui::PrepareResources();
+        ui::LoadPictures();
+        ui::UseFreeTypefaces();
         ui::SetApplicationTitle("PrismaKompas");
     }
     void init() { Make(); }

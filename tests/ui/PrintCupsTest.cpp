@@ -6,7 +6,8 @@
 #include <QPrinter>
 #include <QtTest>
 
-#include "ui/Fonts.h"
+#include "ui/Pictures.h"
+#include "ui/Typefaces.h"
 #include "ui/UMain.h"
 #include "WidgetTestSupport.h"
 
@@ -25,7 +26,8 @@ class PrintCupsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        ui::PrepareResources();
+        ui::LoadPictures();
+        ui::UseFreeTypefaces();
         QGuiApplication::setApplicationDisplayName("PrismaKompas");
     }
 

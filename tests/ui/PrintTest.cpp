@@ -12,7 +12,8 @@
 #include <QtTest>
 
 #include "app/Application.h"
-#include "ui/Fonts.h"
+#include "ui/Pictures.h"
+#include "ui/Typefaces.h"
 #include "ui/MessageBoxes.h"
 #include "ui/UMain.h"
 #include "WidgetTestSupport.h"
@@ -110,7 +111,8 @@ class PrintTest : public QObject {
 private slots:
     void initTestCase() {
         SkipUnlessInstalled({"pdfinfo", "pdftoppm"});
-        ui::PrepareResources();
+        ui::LoadPictures();
+        ui::UseFreeTypefaces();
         ui::SetApplicationTitle("PrismaKompas");
         QVERIFY(folder.isValid());
         // Qt's own texts for the desktop's language: there are Dutch ones, none for C.

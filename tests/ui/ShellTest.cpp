@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "platform/Desktop.h"
-#include "ui/Links.h"
+#include "ui/DocumentsAndLinks.h"
 #include "ui/Maker.h"
 #include "platform/Shell.h"
 #include "WidgetTestSupport.h"

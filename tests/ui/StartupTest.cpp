@@ -2,7 +2,8 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
-#include "ui/Fonts.h"
+#include "ui/Pictures.h"
+#include "ui/Typefaces.h"
 #include "ui/MessageBoxes.h"
 #include "app/Startup.h"
 #include "ui/UAbout.h"
@@ -39,7 +40,10 @@ class StartupTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { ui::PrepareResources(); }
+    void initTestCase() {
+        ui::LoadPictures();
+        ui::UseFreeTypefaces();
+    }
 
     // First, while the title has not been set by anything yet.
     void noKeyTwoSecondsAndTitleAfterSplash() {

@@ -7,7 +7,8 @@
 #include <QtTest>
 #include <random>
 
-#include "ui/Fonts.h"
+#include "ui/Pictures.h"
+#include "ui/Typefaces.h"
 #include "calc/SlabOff.h"
 #include "ui/UMain.h"
 #include "WidgetTestSupport.h"
@@ -30,7 +31,7 @@ class StormTest : public QObject {
     bool expectingBox = false;
     bool unexpectedBox = false;
 
-    QLineEdit* Field(int i) { return window->findChild<QLineEdit*>(kFields[i]); }
+    QLineEdit* Field(int i) { return window->findChild<QLineEdit*>(kFields[static_cast<std::size_t>(i)]); }
     QStringList Results() { return ResultTexts(window.get()); }
     int ResultState() { return testing_support::ResultState(window.get()); }
     calc::TSlabOffKind Kind() {
@@ -92,7 +93,8 @@ class StormTest : public QObject {
 
 private slots:
     void initTestCase() {
-        ui::PrepareResources();
+        ui::LoadPictures();
+        ui::UseFreeTypefaces();
         QGuiApplication::setApplicationDisplayName("PrismaKompas");
     }
 

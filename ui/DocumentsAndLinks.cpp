@@ -1,4 +1,4 @@
-#include "ui/Links.h"
+#include "ui/DocumentsAndLinks.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,0 +1,32 @@
+#include "ui/WindowGeometry.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
+
+namespace ui {
+
+void AutoSizeLabels(QWidget* window) {
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->property("autoSize").toBool()) {
+            label->ensurePolished();
+            label->adjustSize();
+        }
+}
+
+QMargins FrameOf(const QWidget* window) {
+    if (const QWindow* handle = window->windowHandle()) return handle->frameMargins();
+    return {};
+}
+
+bool ShowsFramed(const QWidget* window, const QObject* watched, const QEvent* event) {
+    const QWindow* handle = window->windowHandle();
+    if (!handle || watched != handle) return false;
+    const QEvent::Type type = event->type();
+    return (type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize) &&
+           handle->isExposed() && !handle->frameMargins().isNull();
+}
+
+}  // namespace ui

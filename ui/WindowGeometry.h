@@ -1,0 +1,23 @@
+#pragma once
+// Sizes and frames of the windows.
+
+#include <QMargins>
+
+class QEvent;
+class QObject;
+class QWidget;
+
+namespace ui {
+
+/** Sizes every label whose `autoSize` property is set to its text, as it stands now. */
+void AutoSizeLabels(QWidget* window);
+
+/** The frame of a shown window as the window system knows it (the widget's own idea of its frame
+    may date from before the window manager framed it); none before the window is made. */
+QMargins FrameOf(const QWidget* window);
+
+/** Whether `event`, seen by a filter on the window handle of `window`, shows it exposed and framed:
+    a window manager has told its frame. Without a window manager this never happens. */
+bool ShowsFramed(const QWidget* window, const QObject* watched, const QEvent* event);
+
+}  // namespace ui
