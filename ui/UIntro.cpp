@@ -19,7 +19,6 @@ TFIntro::TFIntro(QWidget* parent)
     ui->ILogo->setPixmap(ui::Logo());
     setFocusPolicy(Qt::StrongFocus);
     FormCreate();
-    ui::AutoSizeLabels(this);
     // Centred on the screen by itself: without a window manager nobody else places it.
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->geometry();
@@ -41,6 +40,17 @@ void TFIntro::UseInstalledTypefaces() {
         const QString designed = font.family();
         font.setFamilies(QFont::substitutes(designed) << designed);
         widget->setFont(font);
+    }
+}
+
+void TFIntro::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    // The labels are sized to their texts once the window is on its way to the screen, before
+    // its first paint: measuring the texts loads the fonts, which would hold the window up by
+    // a fifth of the start-up if it were done before.
+    if (visible && !labelsSized) {
+        labelsSized = true;
+        ui::AutoSizeLabels(this);
     }
 }
 

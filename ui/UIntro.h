@@ -23,6 +23,8 @@ public:
     void FormCreate();
     void FormKeyPress(QChar key);
 
+    void setVisible(bool visible) override;
+
     /** 1 once a key has been typed, else 0. */
     int Tag = 0;
 
@@ -36,4 +38,5 @@ private:
     void UseInstalledTypefaces();
 
     std::unique_ptr<Ui::TFIntro> ui;
+    bool labelsSized = false;
 };

@@ -124,6 +124,17 @@ private slots:
         QCOMPARE(splash.pos(),
                  QPoint(screen.x() + (screen.width() - 347) / 2, screen.y() + (screen.height() - 418) / 2));
     }
+
+    // The labels that fit their texts are measured once the splash is shown, before its first paint.
+    void splashLabelsFitTheirTextsWhenShown() {
+        TFIntro splash;
+        splash.show();
+        for (const char* name : {"Label4", "LVersionNr", "LCopyright", "Label5", "Label3"}) {
+            const auto* label = splash.findChild<QLabel*>(name);
+            QVERIFY2(label, name);
+            QCOMPARE(label->size(), label->sizeHint());
+        }
+    }
 };
 
 QTEST_MAIN(StartupTest)
