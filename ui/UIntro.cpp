@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include "ui/Pictures.h"
 #include "ui/Typefaces.h"
@@ -43,15 +44,30 @@ void TFIntro::UseInstalledTypefaces() {
     }
 }
 
+// The labels are sized to their texts when the window is first exposed, just before its first
+// paint, and no later than the end of show(): measuring the texts loads the fonts, which would
+// hold up the window's mapping by a fifth of the start-up if it were done before. (Showing a
+// splash already paints it, when the window system answers at once.)
+void TFIntro::SizeLabels() {
+    if (labelsSized) return;
+    labelsSized = true;
+    if (windowHandle()) windowHandle()->removeEventFilter(this);
+    ui::AutoSizeLabels(this);
+}
+
+void TFIntro::showEvent(QShowEvent* event) {
+    if (!labelsSized && windowHandle()) windowHandle()->installEventFilter(this);
+    QWidget::showEvent(event);
+}
+
+bool TFIntro::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose) SizeLabels();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TFIntro::setVisible(bool visible) {
     QWidget::setVisible(visible);
-    // The labels are sized to their texts once the window is on its way to the screen, before
-    // its first paint: measuring the texts loads the fonts, which would hold the window up by
-    // a fifth of the start-up if it were done before.
-    if (visible && !labelsSized) {
-        labelsSized = true;
-        ui::AutoSizeLabels(this);
-    }
+    if (visible) SizeLabels();
 }
 
 void TFIntro::FormCreate() {

@@ -33,8 +33,11 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SizeLabels();
     void UseInstalledTypefaces();
 
     std::unique_ptr<Ui::TFIntro> ui;

@@ -125,13 +125,35 @@ private slots:
                  QPoint(screen.x() + (screen.width() - 347) / 2, screen.y() + (screen.height() - 418) / 2));
     }
 
-    // The labels that fit their texts are measured once the splash is shown, before its first paint.
-    void splashLabelsFitTheirTextsWhenShown() {
+    // The labels that fit their texts are sized before they are first painted: at the splash's
+    // first exposure, whenever that comes (a splash is painted while it is being shown).
+    void splashLabelsAreSizedBeforeTheirFirstPaint() {
+        struct TPaintWatch : QObject {
+            QStringList unsized;
+            int paints = 0;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Paint) {
+                    const auto* label = static_cast<QLabel*>(watched);
+                    ++paints;
+                    if (label->size() != label->sizeHint()) unsized << label->objectName();
+                }
+                return false;
+            }
+        } watch;
         TFIntro splash;
-        splash.show();
-        for (const char* name : {"Label4", "LVersionNr", "LCopyright", "Label5", "Label3"}) {
-            const auto* label = splash.findChild<QLabel*>(name);
+        const char* names[] = {"Label4", "LVersionNr", "LCopyright", "Label5", "Label3"};
+        for (const char* name : names) {
+            auto* label = splash.findChild<QLabel*>(name);
             QVERIFY2(label, name);
+            label->installEventFilter(&watch);
+        }
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        splash.repaint();
+        QVERIFY(watch.paints >= 5);
+        QCOMPARE(watch.unsized, QStringList());
+        for (const char* name : names) {
+            const auto* label = splash.findChild<QLabel*>(name);
             QCOMPARE(label->size(), label->sizeHint());
         }
     }
