@@ -41,14 +41,15 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
     // (The client area's fixed size is in the layout; the window follows it.)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     ui::AutoSizeLabels(this);
-    // The delta sign stands in the blanks that Label1 leaves for it, wherever the typeface
-    // puts them.
-    const QFontMetrics metrics(ui->Label1->font());
-    ui->Label2->move(ui->Label1->x() + metrics.horizontalAdvance(QStringLiteral("correctie meer dan 6 ")),
+    // The delta sign stands in the run of blanks that Label1 leaves for it, one blank in,
+    // wherever the typeface puts them.
+    const QString caption = ui->Label1->text();
+    const QString beforeDelta = caption.left(caption.indexOf(QStringLiteral("  ")) + 1);
+    ui->Label2->move(ui->Label1->x() + QFontMetrics(ui->Label1->font()).horizontalAdvance(beforeDelta),
                      ui->Label2->y());
     // The head of the reading-depth field ends where it was laid out to end, 8 pixels before
     // its field, however wide the typeface makes it (in Liberation Sans it would touch the field).
-    ui->Label14->move(ui->Eh->x() - 8 - ui->Label14->width(), ui->Label14->y());
+    ui->Label14->move(ui->Label14->buddy()->x() - 8 - ui->Label14->width(), ui->Label14->y());
 
     // The results keep their names from the layout and speak their shown values too.
     for (QLabel* result : {ui->LSlabOD, ui->LSlabOS, ui->LBaseOD, ui->LBaseOS, ui->LCommentaar})
