@@ -28,6 +28,8 @@ class PrintTest : public QObject {
     int countShownInDialog = 0;
     int answer = 0;
     QStringList jobs;
+    QList<int> copiesPerJob;  // the copy count the printer driver is asked for, job by job
+    QString jobFolder;        // where the jobs' files go
     TFMain* window = nullptr;
     QStringList resultsAtDialog;
     int resultStateAtDialog = 0;
@@ -41,6 +43,7 @@ class PrintTest : public QObject {
             resultsAtDialog = ResultTexts(window);
             resultStateAtDialog = ResultState(window);
             printer.setOutputFormat(QPrinter::PdfFormat);
+            if (answer > 0) printer.setCopyCount(answer);  // as the dialog does when accepted
             return answer;
         };
         if (realDialog) {
@@ -50,9 +53,10 @@ class PrintTest : public QObject {
             };
         }
         d.Printing.BeforeJob = [this](QPrinter& printer, int job) {
-            const QString file = folder.filePath(QStringLiteral("job-%1-%2.pdf").arg(asked).arg(job));
+            const QString file = jobFolder + QStringLiteral("/job-%1-%2.pdf").arg(asked).arg(job);
             printer.setOutputFileName(file);
             jobs << file;
+            copiesPerJob << printer.copyCount();
         };
         auto w = std::make_unique<TFMain>(d);
         window = w.get();
@@ -121,6 +125,8 @@ private slots:
     void init() {
         asked = 0;
         jobs.clear();
+        copiesPerJob.clear();
+        jobFolder = folder.path();
         resultsAtDialog.clear();
         resultStateAtDialog = 0;
     }
@@ -151,6 +157,7 @@ private slots:
         w->findChild<QAction*>("Print1")->trigger();
         QCOMPARE(countShownInDialog, 1);
         QCOMPARE(jobs.size(), 3);
+        QCOMPARE(copiesPerJob, QList<int>({1, 1, 1}));
         for (const QString& job : jobs) QCOMPARE(Pages(job), 1);
 
         // The client area at its size in inches, from the page's top-left corner.
@@ -178,6 +185,28 @@ private slots:
         w->findChild<QAction*>("Print1")->trigger();
         QCOMPARE(countShownInDialog, 3);
         QCOMPARE(jobs.size(), 3);
+    }
+
+    // A job that cannot be printed ends the print with the general error report; the copies
+    // after it are not tried, and the count chosen stays for the next time.
+    void failedJobStopsThePrint() {
+        auto w = Window(true);
+        answer = 3;
+        jobFolder = folder.filePath(QStringLiteral("no-such-folder"));
+        TSeenBox box;
+        AnswerNextBox(box);
+        w->findChild<QAction*>("Print1")->trigger();
+        QCOMPARE(box.title, QString("PrismaKompas"));
+        QCOMPARE(box.text, QString("Printing failed."));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(jobs.size(), 1);
+        QVERIFY(!QFile::exists(jobs.first()));
+
+        jobFolder = folder.path();
+        answer = 1;
+        w->findChild<QAction*>("Print1")->trigger();
+        QCOMPARE(countShownInDialog, 3);
+        QCOMPARE(jobs.size(), 2);
     }
 
     void staleResultIsCalculatedBeforePrinting_data() {
