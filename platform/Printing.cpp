@@ -46,24 +46,19 @@ TWindowPrinter::TWindowPrinter(TPrinting printingServices) : printing(std::move(
 
 TWindowPrinter::~TWindowPrinter() = default;
 
-TPrintOutcome TWindowPrinter::Print(QWidget* area, QWidget* parent) {
-    if (!printing.HasDefaultPrinter())
-        return {TPrintEnd::NoDefaultPrinter, QString::fromUtf8(texts::kNoDefaultPrinter)};
+QString TWindowPrinter::Print(QWidget* area, QWidget* parent) {
+    if (!printing.HasDefaultPrinter()) return QString::fromUtf8(texts::kNoDefaultPrinter);
     if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     const int chosen = printing.AskCopies(*printer, parent);
-    if (chosen <= 0) return {TPrintEnd::Cancelled, {}};  // the printer keeps the count chosen last
-    TPrintOutcome outcome{TPrintEnd::Printed, {}};
+    if (chosen <= 0) return {};  // cancelled: the printer keeps the count chosen last
+    QString error;
     printer->setCopyCount(1);
-    for (int job = 1; job <= chosen; ++job) {
+    for (int job = 1; job <= chosen && error.isEmpty(); ++job) {
         if (printing.BeforeJob) printing.BeforeJob(*printer, job);
-        const QString error = PrintOnce(*printer, area);
-        if (!error.isEmpty()) {
-            outcome = {TPrintEnd::Failed, error};
-            break;
-        }
+        error = PrintOnce(*printer, area);
     }
     printer->setCopyCount(chosen);
-    return outcome;
+    return error;
 }
 
 }  // namespace platform

@@ -26,14 +26,6 @@ TPrinting SystemPrinting();
     error message, empty on success. */
 QString PrintOnce(QPrinter& printer, QWidget* area);
 
-/** How a print command ended. */
-enum class TPrintEnd { Printed, Cancelled, NoDefaultPrinter, Failed };
-
-struct TPrintOutcome {
-    TPrintEnd End = TPrintEnd::Cancelled;
-    QString Error;  // for the general error report; empty when printed or cancelled
-};
-
 /** Prints a window in as many copies as the user asks in the print dialog. Each copy is a job
     of its own, so the printer driver is asked for one copy each time. The printer is made on
     first use and kept: the dialog shows 1 the first time and afterwards the count chosen last,
@@ -44,8 +36,9 @@ public:
     ~TWindowPrinter();
 
     /** Asks for the copies (with `parent` as the dialog's owner) and prints `area` that often;
-        stops at the first job that fails. */
-    TPrintOutcome Print(QWidget* area, QWidget* parent);
+        stops at the first job that fails. Returns the message for the general error report
+        (no default printer, a failed job), empty when printed or cancelled. */
+    QString Print(QWidget* area, QWidget* parent);
 
 private:
     TPrinting printing;

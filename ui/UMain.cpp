@@ -252,8 +252,8 @@ void TFMain::Print1Click() {
         Button1Click();
         if (!ResultIsCurrent()) return;
     }
-    const platform::TPrintOutcome outcome = printer->Print(ui->Client, this);
-    if (!outcome.Error.isEmpty()) ui::ShowErrorReport(this, outcome.Error);
+    const QString error = printer->Print(ui->Client, this);
+    if (!error.isEmpty()) ui::ShowErrorReport(this, error);
 }
 
 void TFMain::FieldKeyPress(char key) {
