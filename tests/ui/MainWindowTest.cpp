@@ -390,6 +390,17 @@ private slots:
         if (left == "Label14") QVERIFY(a->geometry().left() >= 0);
     }
 
+    // The reading-depth caption ends 8 pixels before its field, and the delta sign stands one blank
+    // into the gap that "correctie meer dan 6     bedraagt)" leaves for it, whatever the typeface.
+    void captionsFollowTheirTextWidths() {
+        const QLabel* caption = Label("Label14");
+        QCOMPARE(caption->buddy(), Field("Eh"));
+        QCOMPARE(Field("Eh")->x() - (caption->x() + caption->width()), 8);
+        const QLabel* sentence = Label("Label1");
+        const int blanksStart = QFontMetrics(sentence->font()).horizontalAdvance("correctie meer dan 6 ");
+        QCOMPARE(Label("Label2")->x() - sentence->x(), blanksStart);
+    }
+
     void accessibleNames() {
         QCOMPARE(Field("ESOD")->accessibleName(), QString("Sferische sterkte OD"));
         QCOMPARE(Field("EAsOS")->accessibleName(), QString("As OS"));

@@ -125,37 +125,47 @@ private slots:
                  QPoint(screen.x() + (screen.width() - 347) / 2, screen.y() + (screen.height() - 418) / 2));
     }
 
-    // The labels that fit their texts are sized before they are first painted: at the splash's
-    // first exposure, whenever that comes (a splash is painted while it is being shown).
-    void splashLabelsAreSizedBeforeTheirFirstPaint() {
-        struct TPaintWatch : QObject {
-            QStringList unsized;
+    // The labels that fit their texts are sized after the splash is handed to the window system
+    // (measuring a text loads the fonts, which would hold up its mapping) and before they are first
+    // painted: at the splash's first exposure, whenever that comes (a splash is painted while it is
+    // being shown).
+    void splashLabelsAreSizedBetweenMappingAndFirstPaint() {
+        struct TWatch : QObject {
+            QList<QLabel*> labels;
+            QStringList sizedAtMapping;  // sized when the window was handed over to be mapped
+            QStringList unsizedAtPaint;
             int paints = 0;
+            QWindow* window = nullptr;
+            static bool Sized(const QLabel* label) { return label->size() == label->sizeHint(); }
             bool eventFilter(QObject* watched, QEvent* event) override {
-                if (event->type() == QEvent::Paint) {
+                if (watched == window && event->type() == QEvent::Show) {
+                    for (const QLabel* label : labels)
+                        if (Sized(label)) sizedAtMapping << label->objectName();
+                } else if (event->type() == QEvent::Paint && watched != window) {
                     const auto* label = static_cast<QLabel*>(watched);
                     ++paints;
-                    if (label->size() != label->sizeHint()) unsized << label->objectName();
+                    if (!Sized(label)) unsizedAtPaint << label->objectName();
                 }
                 return false;
             }
         } watch;
         TFIntro splash;
-        const char* names[] = {"Label4", "LVersionNr", "LCopyright", "Label5", "Label3"};
-        for (const char* name : names) {
+        for (const char* name : {"Label4", "LVersionNr", "LCopyright", "Label5", "Label3"}) {
             auto* label = splash.findChild<QLabel*>(name);
             QVERIFY2(label, name);
             label->installEventFilter(&watch);
+            watch.labels << label;
         }
+        splash.winId();  // its window, to watch the moment it is shown
+        watch.window = splash.windowHandle();
+        watch.window->installEventFilter(&watch);
         splash.show();
         QVERIFY(QTest::qWaitForWindowExposed(&splash));
         splash.repaint();
+        QCOMPARE(watch.sizedAtMapping, QStringList());
         QVERIFY(watch.paints >= 5);
-        QCOMPARE(watch.unsized, QStringList());
-        for (const char* name : names) {
-            const auto* label = splash.findChild<QLabel*>(name);
-            QCOMPARE(label->size(), label->sizeHint());
-        }
+        QCOMPARE(watch.unsizedAtPaint, QStringList());
+        for (const QLabel* label : watch.labels) QCOMPARE(label->size(), label->sizeHint());
     }
 };
 
