@@ -1,10 +1,12 @@
 // ComputeSlabOff against a reference computed another way: MPFR at a 64-bit significand, rounding
 // to nearest, with the cosine enclosed rather than trusted to its last bit.
 //
-// Input: one header byte b (kind = b % 3, separator = b / 3 % 4, form = b / 12 % 3), then by
-// form: 0, nine texts separated by newlines; 1, the bytes of a prescription in quarter dioptres;
-// 2, the same eyes with the reading depth chosen to put P on a comment threshold or a rounding
-// boundary of the shown value, give or take a few units in the last place.
+// Input: one header byte b (kind = b % 3, separator = b / 3 % 4, form = b / 12 % 3, or 3 from 216
+// on), then by form: 0, nine texts separated by newlines; 1, the bytes of a prescription in
+// quarter dioptres; 2, the same eyes with the reading depth chosen to put P on a comment threshold
+// or a rounding boundary of the shown value, give or take a few units in the last place; 3,
+// powers at the edge of the double range, where a stored value of the largest double plus half
+// its last unit or more is an overflow and anything less is not.
 //
 // The reference decides, for every input whose texts all convert: an overflow, or the two shown
 // prism values, the two bases and the comment. The only step it cannot reproduce to the bit is the
@@ -318,6 +320,49 @@ TPrescriptionTexts FromBytes(const std::uint8_t* data, std::size_t size, std::st
     return t;
 }
 
+// The largest double, and half its last unit.
+constexpr double kLargest = std::numeric_limits<double>::max();
+constexpr double kHalfUnit = 0x1p970;
+
+double Stepped(double v, int units) {
+    for (; units != 0; units += units > 0 ? -1 : 1) v = std::nextafter(v, units > 0 ? HUGE_VAL : -HUGE_VAL);
+    return v;
+}
+
+// Per eye, two bytes: the sphere near the largest double (or a plain number) and an addition
+// near half its last unit, each with a sign and a step of a few units in the last place; sphere
+// plus addition then lands at, just above or just below the edge. The fifth byte says whether the
+// left eye repeats the right one (so that both powers overflow alike) and picks the reading depth;
+// the last three give the right eye a cylinder and an axis.
+TPrescriptionTexts NearTheEdge(const std::uint8_t* data, std::size_t size, std::string_view separator) {
+    std::uint8_t b[8] = {};
+    for (std::size_t i = 0; i < size && i < sizeof b; ++i) b[i] = data[i];
+    const auto withSign = [](std::uint8_t x, double v) { return x & 0x80 ? -v : v; };
+    const auto sphere = [&](std::uint8_t x) {
+        static constexpr double kSpheres[] = {kLargest, 0x1p1023, kLargest / 2, 1e308, 2.5, 0};
+        return withSign(x, Stepped(kSpheres[x % 6], -(x / 8 % 4)));
+    };
+    const auto addition = [&](std::uint8_t x) {
+        static constexpr double kAdditions[] = {kHalfUnit, kHalfUnit * 2, kHalfUnit / 2, kHalfUnit - 0x1p960};
+        return withSign(x, Stepped(kAdditions[x % 4], x / 4 % 5 - 2));
+    };
+    TPrescriptionTexts t;
+    t.OD.Sphere = Typed(sphere(b[0]), separator);
+    t.OD.Addition = Typed(addition(b[1]), separator);
+    if (b[4] & 1) {
+        t.OS = t.OD;
+    } else {
+        t.OS.Sphere = Typed(sphere(b[2]), separator);
+        t.OS.Addition = Typed(addition(b[3]), separator);
+    }
+    static const char* const kDepths[] = {"10", "-10", "0", "20", "1", "1E300", "-25"};
+    t.ReadingDepth = kDepths[b[4] / 2 % 7];
+    if (b[5] % 4 == 1) t.OD.Cylinder = Quarters(static_cast<std::int8_t>(b[6]), separator);
+    if (b[5] % 4 == 2) t.OD.Cylinder = Typed(withSign(b[6], Stepped(kHalfUnit, b[7] % 5 - 2)), separator);
+    if (b[5] / 4 % 2 == 1) t.OD.Axis = std::to_string(b[7]);
+    return t;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -330,8 +375,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto kind = static_cast<TSlabOffKind>(data[0] % 3);
     const std::string_view separator = ref::kSeparators[data[0] / 3 % ref::kSeparatorCount];
     TPrescriptionTexts t;
-    const int form = data[0] / 12 % 3;
-    if (form != 0) {
+    const int form = data[0] >= 216 ? 3 : data[0] / 12 % 3;
+    if (form == 3) {
+        t = NearTheEdge(data + 1, size - 1, separator);
+    } else if (form != 0) {
         t = FromBytes(data + 1, size - 1, separator, form == 2);
     } else {
         std::vector<std::string> parts(9);

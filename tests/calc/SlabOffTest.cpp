@@ -109,6 +109,25 @@ INSTANTIATE_TEST_SUITE_P(
         AdviceRow{"zero_depth", SphereOD("3", "0"), skBoth, {"0.0", down, "0.0", up, noSlabOff}}),
     RowName{});
 
+// Kind "beide" puts half of the total on each lens. Its comment is judged on the total, and below
+// 3 Δ that differs from judging the half per lens: a half below 1.5 still gets "Geen commentaar".
+// A negative reading depth gives the same halves and bases as its magnitude.
+INSTANTIATE_TEST_SUITE_P(
+    BothKind, SlabOffAdvice,
+    testing::Values(
+        AdviceRow{"total_exactly_1_5_halves_0_75", SphereOD("1.5"), skBoth, {"0.8", down, "0.8", up, none}},
+        AdviceRow{"total_2_9_halves_below_1_5", SphereOD("2.9"), skBoth, {"1.4", down, "1.4", up, none}},
+        AdviceRow{"od_lower_total_2_halves_1", SphereOD("-2"), skBoth, {"1.0", up, "1.0", down, none}},
+        AdviceRow{"negative_depth_od_higher", WorkedExample("-25"), skBoth, {"3.8", down, "3.8", up, none}},
+        AdviceRow{"negative_depth_od_lower", SphereOD("-3", "-10"), skBoth, {"1.5", up, "1.5", down, none}},
+        AdviceRow{
+            "negative_depth_total_2_halves_1", SphereOD("2", "-10"), skBoth, {"1.0", down, "1.0", up, none}},
+        AdviceRow{"negative_depth_cylinder_axis_45",
+                  CylinderOD("6.00", "45", "-20"),
+                  skBoth,
+                  {"3.0", down, "3.0", up, none}}),
+    RowName{});
+
 INSTANTIATE_TEST_SUITE_P(
     CylinderAxis, SlabOffAdvice,
     testing::Values(
@@ -176,6 +195,25 @@ TEST(SlabOff, SwappingTheEyesSwapsTheResult) {
     }
 }
 
+TEST(SlabOff, NegativeReadingDepthGivesTheSameAsItsMagnitude) {
+    const TPrescriptionTexts prescriptions[] = {WorkedExample("25"), CylinderOD("-2.25", "30", "12"),
+                                                SphereOD("-3", "7.5"), SphereOD("0.1", "33")};
+    for (const TPrescriptionTexts& t : prescriptions) {
+        TPrescriptionTexts negative = t;
+        negative.ReadingDepth = "-" + t.ReadingDepth;
+        for (TSlabOffKind kind : {skStandard, skOpposite, skBoth}) {
+            const auto a = ComputeSlabOff(t, kind, ".");
+            const auto b = ComputeSlabOff(negative, kind, ".");
+            ASSERT_TRUE(a.Ok() && b.Ok());
+            EXPECT_EQ(b.Result->PrismOD, a.Result->PrismOD) << negative.ReadingDepth;
+            EXPECT_EQ(b.Result->PrismOS, a.Result->PrismOS) << negative.ReadingDepth;
+            EXPECT_EQ(b.Result->BaseOD, a.Result->BaseOD) << negative.ReadingDepth;
+            EXPECT_EQ(b.Result->BaseOS, a.Result->BaseOS) << negative.ReadingDepth;
+            EXPECT_EQ(b.Result->Comment, a.Result->Comment) << negative.ReadingDepth;
+        }
+    }
+}
+
 TEST(SlabOff, WritesTheGivenSeparator) {
     TPrescriptionTexts t = WorkedExample("25");
     t.OD.Sphere = "+2,00";
@@ -208,6 +246,17 @@ TEST_P(SlabOffFailure, ReportsTheFailureAndNoResult) {
 }
 
 using T = TPrescriptionTexts;
+
+// The largest double, and half its last unit (2^970).
+constexpr const char* kLargest = "1,7976931348623157E308";
+constexpr const char* kHalfUnit = "9,979201547673599E291";
+
+TPrescriptionTexts BothEyes(const char* sphere, const char* addition) {
+    TPrescriptionTexts t;
+    t.OD.Sphere = t.OS.Sphere = sphere;
+    t.OD.Addition = t.OS.Addition = addition;
+    return t;
+}
 constexpr auto Input = TSlabOffFailure::Input;
 constexpr auto Overflow = TSlabOffFailure::Overflow;
 
@@ -245,6 +294,17 @@ INSTANTIATE_TEST_SUITE_P(
                    Overflow},
         FailureRow{"prism_opposite",
                    With(With(Start(), TField::SphereOS, "1E300"), TField::ReadingDepth, "1E300"), skOpposite,
+                   Overflow},
+        // Both powers exactly half a unit above the largest double: each is an overflow, even
+        // though their difference would be no number at all.
+        FailureRow{"both_eyes_at_the_boundary_standard", BothEyes(kLargest, kHalfUnit), skStandard, Overflow},
+        FailureRow{"both_eyes_at_the_boundary_opposite", BothEyes(kLargest, kHalfUnit), skOpposite, Overflow},
+        FailureRow{"both_eyes_at_the_boundary_both", BothEyes(kLargest, kHalfUnit), skBoth, Overflow},
+        FailureRow{"both_eyes_at_the_negative_boundary",
+                   BothEyes("-1,7976931348623157E308", "-9,979201547673599E291"), skBoth, Overflow},
+        // The addition is the double just below half a unit, but sphere plus addition is rounded
+        // to a 64-bit significand first, which lands on the boundary.
+        FailureRow{"both_eyes_rounded_onto_the_boundary", BothEyes(kLargest, "9,979201547673598E291"), skBoth,
                    Overflow}),
     RowName{});
 
@@ -272,6 +332,8 @@ TEST(SlabOff, OverflowStartsHalfAUnitAboveTheLargestDouble) {
     } const rows[] = {
         {"1,7976931348623157E308", "0", false},
         {"1,7976931348623157E308", "1E291", false},  // below half a unit (2^970 ≈ 9.98E291)
+        // 2^970 − 2^960: the sum is one unit of the 64-bit significand below the boundary.
+        {"1,7976931348623157E308", "9,969456233662199E291", false},
         {"1,7976931348623157E308", "2E292", true},
         {"-1,7976931348623157E308", "-2E292", true},
     };
