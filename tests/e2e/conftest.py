@@ -20,7 +20,6 @@ import stat
 import subprocess
 import sys
 import tempfile
-import time
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -578,6 +577,35 @@ def start_program(runnable_program, desktop, x, shared_dir):
     yield start
     for p in reversed(started):
         p.stop()
+
+
+@pytest.fixture
+def start_bare_program(runnable_program, xserver, x, shared_dir):
+    """Starts the program on the test's X server alone when called (no D-Bus session, no
+    accessibility bus, no window manager unless the test starts one): start_bare_program(env={...}).
+    Every program it started is ended at the end."""
+    started = []
+
+    def start(env=None, args=()):
+        environment = dict(os.environ, DISPLAY=xserver.display, QT_QPA_PLATFORM="xcb", LC_ALL="nl_NL.UTF-8")
+        environment.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        environment.update(env or {})
+        p = Program([str(runnable_program)] + list(args), environment, None,
+                    shared_dir / ("bare-program-%d.log" % (len(started) + 1)), x)
+        started.append(p)
+        return p
+    yield start
+    for p in reversed(started):
+        p.stop()
+
+
+@pytest.fixture
+def xevents(request):
+    """The X event recorder pk_xevents as given by --xevents (or $PK_XEVENTS)."""
+    given = request.config.getoption("--xevents")
+    if not given:
+        pytest.fail("no event recorder: give --xevents PATH or set PK_XEVENTS")
+    return Path(given).resolve()
 
 
 @dataclass
