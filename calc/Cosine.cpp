@@ -136,14 +136,16 @@ TBinary RoundTo64(U128 v, int exponent, bool negative) {
 // cos(s) for 0 ≤ s ≤ π/4, with z = s² × 2^128: 1 − z/2! + z²/4! − …, scaled by 2^127.
 U128 CosineSeries(U128 z) {
     U128 h = kReciprocalFactorial[32];
-    for (int k = 30; k >= 0; k -= 2) h = Sub(kReciprocalFactorial[static_cast<std::size_t>(k)], MulHigh(z, h));
+    for (int k = 30; k >= 0; k -= 2)
+        h = Sub(kReciprocalFactorial[static_cast<std::size_t>(k)], MulHigh(z, h));
     return h;
 }
 
 // sin(s) / s for 0 < s ≤ π/4: 1 − z/3! + z²/5! − …, scaled by 2^127.
 U128 SineSeries(U128 z) {
     U128 h = kReciprocalFactorial[33];
-    for (int k = 31; k >= 1; k -= 2) h = Sub(kReciprocalFactorial[static_cast<std::size_t>(k)], MulHigh(z, h));
+    for (int k = 31; k >= 1; k -= 2)
+        h = Sub(kReciprocalFactorial[static_cast<std::size_t>(k)], MulHigh(z, h));
     return h;
 }
 
@@ -196,7 +198,8 @@ TBinary CosineOf(const TBinary& angle) {
                 r[i] = d;
             }
         }
-        if ((r[0] | r[1] | r[2] | r[3]) == 0) return (quadrant & 1) != 0 ? TBinary{} : TBinary{quadrant == 2, one.Significand, one.Exponent};
+        if ((r[0] | r[1] | r[2] | r[3]) == 0)
+            return (quadrant & 1) != 0 ? TBinary{} : TBinary{quadrant == 2, one.Significand, one.Exponent};
         // |r| = R / 2^256 = A × 2^(a) with A its top 128 bits; s = |r| × π/2.
         const TScaled a = Normalise(r);
         U128 product = MulHigh(a.S, kPiOverTwo);  // A × (π/2 × 2^127) / 2^128

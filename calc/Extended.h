@@ -30,7 +30,8 @@ namespace calc {
 #if PK_EXTENDED_IS_X87
 
 using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64 && std::numeric_limits<Extended>::min_exponent == -16381 &&
+static_assert(std::numeric_limits<Extended>::digits == 64 &&
+              std::numeric_limits<Extended>::min_exponent == -16381 &&
               std::numeric_limits<Extended>::max_exponent == 16384);
 
 #else

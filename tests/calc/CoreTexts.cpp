@@ -44,9 +44,9 @@ constexpr double kTiny = std::numeric_limits<double>::denorm_min();
 // The axis in degrees at which the angle reaches 2^63 radians, about 5.28E20.
 const double kAxisLimit = 0x1p63 * 180 / 3.14159265358979323846;
 
-const std::array<double, 22> kExtremes = {0.0,   -0.0,  kMax,  -kMax, kMin, -kMin,   kTiny, -kTiny,
-                                          1e308, 1e154, -1e154, 1e19, 1e-308, 1e-160, 90,   180,
-                                          45,    1.5,   6,      12,  0.25,   -0.25};
+const std::array<double, 22> kExtremes = {0.0,   -0.0,  kMax,   -kMax, kMin,   -kMin,  kTiny, -kTiny,
+                                          1e308, 1e154, -1e154, 1e19,  1e-308, 1e-160, 90,    180,
+                                          45,    1.5,   6,      12,    0.25,   -0.25};
 
 double QuarterDioptres(TRandom& r, int range) { return (r.Below(8 * range + 1) - 4 * range) / 4.0; }
 
@@ -65,12 +65,20 @@ double Nudged(TRandom& r, double value) {
     return value;
 }
 
+// (Each draw is a statement of its own: the order in which a call's arguments are evaluated
+// differs between compilers for x86-64 and arm64.)
 double AnyAxis(TRandom& r) {
     switch (r.Below(4)) {
         case 0: return r.Below(7201) - 3600;
-        case 1: return std::ldexp(static_cast<double>(r.Next() >> 11), r.Below(80) - 53);  // up to 2^80
+        case 1: {
+            const double significand = static_cast<double>(r.Next() >> 11);
+            return std::ldexp(significand, r.Below(80) - 53);  // up to 2^80
+        }
         case 2: return Nudged(r, (r.Coin() ? 1 : -1) * kAxisLimit);
-        default: return r.Below(181) + r.Below(100) / 100.0;
+        default: {
+            const int degrees = r.Below(181);
+            return degrees + r.Below(100) / 100.0;
+        }
     }
 }
 
@@ -98,7 +106,8 @@ TPrescription Draw(TRandom& r) {
             break;
         case 3:
             for (const TField f : kConversionOrder)
-                if (r.Below(3) == 0) FieldOf(p, f) = kExtremes[static_cast<std::size_t>(r.Below(kExtremes.size()))];
+                if (r.Below(3) == 0)
+                    FieldOf(p, f) = kExtremes[static_cast<std::size_t>(r.Below(kExtremes.size()))];
             break;
         case 4: {
             // d = 3 exactly; the depth puts P on 1.5, 6 or 12, give or take a few units.
@@ -128,7 +137,10 @@ TPrescriptionTexts Typed(TRandom& r, const TPrescription& p) {
             if (c == '.') c = ',';
         FieldOf(t, f) = text;
     }
-    if (r.Below(10) == 0) FieldOf(t, kConversionOrder[static_cast<std::size_t>(r.Below(9))]) = r.Coin() ? "1.5" : "";
+    if (r.Below(10) == 0) {
+        const TField field = kConversionOrder[static_cast<std::size_t>(r.Below(9))];
+        FieldOf(t, field) = r.Coin() ? "1.5" : "";
+    }
     return t;
 }
 
@@ -160,8 +172,8 @@ int main(int argc, char** argv) {
             Append(line, res.PrismOD);
             line += ' ';
             Append(line, res.PrismOS);
-            line += " " + res.PrismODText + " " + res.PrismOSText + " " + res.BaseOD + "/" + res.BaseOS + " " +
-                    res.Comment;
+            line += " " + res.PrismODText + " " + res.PrismOSText + " " + res.BaseOD + "/" + res.BaseOS +
+                    " " + res.Comment;
         }
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), stdout);

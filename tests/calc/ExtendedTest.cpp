@@ -44,18 +44,19 @@ TEST_P(CosineValue, Is) {
 
 INSTANTIATE_TEST_SUITE_P(
     LimitsAndSmallAngles, CosineValue,
-    testing::Values(CosineRow{"zero_gives_one", {false, 0, 0}, kOne},
-                    CosineRow{"tiny_angle_gives_one", {false, kTop, -1063}, kOne},
-                    // cos x = 1 − x²/2 + …: from 2^−32 on the angle shows in the last place.
-                    CosineRow{"two_to_minus_32_rounds_to_one", {false, kTop, -95}, kOne},
-                    CosineRow{"one_and_a_half_times_two_to_minus_32_is_one_less_a_unit",
-                              {false, kTop | (kTop >> 1), -95},
-                              {false, kAllOnes, -64}},
-                    CosineRow{"two_to_minus_31_is_one_less_two_units", {false, kTop, -94}, {false, kAllOnes - 1, -64}},
-                    CosineRow{"negative_angle_as_positive", {true, kTop, -94}, {false, kAllOnes - 1, -64}},
-                    CosineRow{"two_to_63_counts_as_zero", {false, kTop, 0}, {false, 0, 0}},
-                    CosineRow{"minus_two_to_63_counts_as_zero", {true, kTop, 0}, {false, 0, 0}},
-                    CosineRow{"two_to_1000_counts_as_zero", {false, kTop, 937}, {false, 0, 0}}),
+    testing::Values(
+        CosineRow{"zero_gives_one", {false, 0, 0}, kOne},
+        CosineRow{"tiny_angle_gives_one", {false, kTop, -1063}, kOne},
+        // cos x = 1 − x²/2 + …: from 2^−32 on the angle shows in the last place.
+        CosineRow{"two_to_minus_32_rounds_to_one", {false, kTop, -95}, kOne},
+        CosineRow{"one_and_a_half_times_two_to_minus_32_is_one_less_a_unit",
+                  {false, kTop | (kTop >> 1), -95},
+                  {false, kAllOnes, -64}},
+        CosineRow{"two_to_minus_31_is_one_less_two_units", {false, kTop, -94}, {false, kAllOnes - 1, -64}},
+        CosineRow{"negative_angle_as_positive", {true, kTop, -94}, {false, kAllOnes - 1, -64}},
+        CosineRow{"two_to_63_counts_as_zero", {false, kTop, 0}, {false, 0, 0}},
+        CosineRow{"minus_two_to_63_counts_as_zero", {true, kTop, 0}, {false, 0, 0}},
+        CosineRow{"two_to_1000_counts_as_zero", {false, kTop, 937}, {false, 0, 0}}),
     RowName());
 
 // Values a 64-bit significand holds exactly, rounded to double.
@@ -88,25 +89,29 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     NearestTiesToEven, RoundingToDouble,
-    testing::Values(RoundRow{"exact", {false, kTop | (kTop >> 1), -63}, 1.5, false},
-                    RoundRow{"negative_exact", {true, kTop | (kTop >> 1), -63}, -1.5, false},
-                    RoundRow{"half_a_unit_above_one_ties_to_one", {false, kTop + (1u << 10), -63}, 1.0, false},
-                    RoundRow{"half_a_unit_above_an_odd_last_bit_ties_up",
-                             {false, kTop + (3u << 10), -63},
-                             0x1.0000000000002p0,
-                             false},
-                    RoundRow{"just_above_half_a_unit_rounds_up",
-                             {false, kTop + (1u << 10) + 1, -63},
-                             0x1.0000000000001p0,
-                             false},
-                    RoundRow{"just_below_half_a_unit_rounds_down", {false, kTop + (1u << 10) - 1, -63}, 1.0, false}),
+    testing::Values(
+        RoundRow{"exact", {false, kTop | (kTop >> 1), -63}, 1.5, false},
+        RoundRow{"negative_exact", {true, kTop | (kTop >> 1), -63}, -1.5, false},
+        RoundRow{"half_a_unit_above_one_ties_to_one", {false, kTop + (1u << 10), -63}, 1.0, false},
+        RoundRow{"half_a_unit_above_an_odd_last_bit_ties_up",
+                 {false, kTop + (3u << 10), -63},
+                 0x1.0000000000002p0,
+                 false},
+        RoundRow{"just_above_half_a_unit_rounds_up",
+                 {false, kTop + (1u << 10) + 1, -63},
+                 0x1.0000000000001p0,
+                 false},
+        RoundRow{"just_below_half_a_unit_rounds_down", {false, kTop + (1u << 10) - 1, -63}, 1.0, false}),
     RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     OverflowAndSubnormals, RoundingToDouble,
     testing::Values(
         RoundRow{"largest_double", {false, 0xFFFFFFFFFFFFF800u, 960}, 0x1.fffffffffffffp1023, false},
-        RoundRow{"just_below_half_a_unit_above_the_largest", {false, 0xFFFFFFFFFFFFFBFFu, 960}, 0x1.fffffffffffffp1023, false},
+        RoundRow{"just_below_half_a_unit_above_the_largest",
+                 {false, 0xFFFFFFFFFFFFFBFFu, 960},
+                 0x1.fffffffffffffp1023,
+                 false},
         RoundRow{"half_a_unit_above_the_largest_overflows", {false, 0xFFFFFFFFFFFFFC00u, 960}, kInf, true},
         RoundRow{"negative_overflow", {true, 0xFFFFFFFFFFFFFC00u, 960}, -kInf, true},
         RoundRow{"two_to_1024_overflows", {false, kTop, 961}, kInf, true},
@@ -116,7 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {false, kTop - (1u << 9), -1085},
                  0x1p-1022,
                  false},
-        RoundRow{"one_and_a_half_smallest_subnormals_ties_to_two", {false, kTop | (kTop >> 1), -1137}, 0x1p-1073, false},
+        RoundRow{"one_and_a_half_smallest_subnormals_ties_to_two",
+                 {false, kTop | (kTop >> 1), -1137},
+                 0x1p-1073,
+                 false},
         RoundRow{"half_the_smallest_subnormal_ties_to_zero", {false, kTop, -1138}, 0.0, false},
         RoundRow{"just_above_half_the_smallest_subnormal", {false, kTop + 1, -1138}, 0x1p-1074, false},
         RoundRow{"far_below_gives_zero", {false, kTop, -2000}, 0.0, false},

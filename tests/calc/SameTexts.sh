@@ -20,7 +20,7 @@ echo "FAIL: $cmp_out"
 line=$(sed -nE 's/.* line ([0-9]+).*/\1/p' <<<"$cmp_out")
 if [ -n "$line" ]; then
   echo "case $line:"
-  echo "  A: $("$a" "$line" "$seed" | tail -n 1)"
-  echo "  B: $("${run_b[@]}" "$line" "$seed" | tail -n 1)"
+  echo "  A: $("$a" "$line" "$seed" | sed -n "${line}p")"
+  echo "  B: $("${run_b[@]}" "$line" "$seed" | sed -n "${line}p")"
 fi
 exit 1
