@@ -2,9 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "calc/Extended.h"
 #include "calc/NumberText.h"
 #include "calc/SlabOff.h"
 
@@ -52,6 +54,34 @@ void BM_ToChars17(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(kValues.size()));
 }
 BENCHMARK(BM_ToChars17);
+
+// The cosine of the calculation (integers, the same on every processor) against the C library's
+// long double cosine, on the angles of 16 axes as the calculation computes them.
+std::vector<calc::Extended> Angles() {
+    std::vector<calc::Extended> angles;
+    for (double axis :
+         {0.0, 45.0, 90.0, 120.0, 180.0, 15.0, 33.0, 170.0, 1e6, 1e12, 1e18, -75.0, 135.0, 1.5, 60.0, 100.0})
+        angles.push_back(calc::FromDouble(axis) * calc::Pi() / calc::FromDouble(180));
+    return angles;
+}
+
+void BM_Cosine(benchmark::State& state) {
+    const auto angles = Angles();
+    for (auto _ : state)
+        for (const auto& a : angles) benchmark::DoNotOptimize(calc::Cosine(a));
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(angles.size()));
+}
+BENCHMARK(BM_Cosine);
+
+#if PK_EXTENDED_IS_X87
+void BM_CosineLibrary(benchmark::State& state) {
+    const auto angles = Angles();
+    for (auto _ : state)
+        for (const auto& a : angles) benchmark::DoNotOptimize(std::cos(a));
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(angles.size()));
+}
+BENCHMARK(BM_CosineLibrary);
+#endif
 
 void BM_WholeRequest(benchmark::State& state) {
     calc::TPrescriptionTexts t;
