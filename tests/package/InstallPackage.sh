@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The package on this machine: apt installs it with its symbols package; the program, its
 # documents, the desktop entry, the manual page and the symbols for the installed program are
-# where a user and a debugger look for them; the installed program starts, shows its window and
-# opens its document from beside itself through the desktop's registered viewer; after apt purge
-# no file of either package is left. Needs root (or sudo without a password): skipped otherwise.
-#   InstallPackage.sh SOURCE_DIR PACKAGE_DIR
+# where a user and a debugger look for them; on a desktop of its own the installed program starts,
+# shows its window and opens its document from beside itself through the desktop's registered
+# viewer (tests/e2e/test_installed_package.py); after apt purge no file of either package is left.
+# Needs root (or sudo without a password): skipped otherwise.
+#   InstallPackage.sh SOURCE_DIR PACKAGE_DIR PYTHON
 set -euo pipefail
-src=$1 dir=$2
+src=$1 dir=$2 python=$3
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   sudo -n true 2>/dev/null || { echo "SKIP: installing a package needs root or sudo without a password"; exit 77; }
@@ -22,11 +23,10 @@ bad() { echo "FAIL: $*"; failed=1; }
 apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q)
 purge() { "${apt[@]}" purge prismakompas prismakompas-dbgsym >/dev/null 2>&1 || true; }
 
-. "$src/tests/e2e/desktop-session.sh"
-on_exit purge
+trap purge EXIT
 "${apt[@]}" install --no-install-recommends "$deb" "$dbgsym" >"$TMPDIR/apt-install.log" 2>&1 \
-  || { cat "$TMPDIR/apt-install.log"; fail "apt-get install"; }
-mapfile -t owned < <(dpkg-query -L prismakompas prismakompas-dbgsym | grep '^/')
+  || { cat "$TMPDIR/apt-install.log"; echo "FAIL: apt-get install"; exit 1; }
+mapfile -t owned < <(dpkg-query -L prismakompas prismakompas-dbgsym | grep '^/' | grep -vx '/\.')
 
 for f in /usr/bin/prismakompas /usr/lib/prismakompas/prismakompas /usr/lib/prismakompas/slab_off.pdf \
          /usr/share/applications/example.brennomar.PrismaKompas.desktop \
@@ -44,32 +44,14 @@ entry_command=$(sed -n 's/^Exec=//p' /usr/share/applications/example.brennomar.P
 id=$(readelf -n /usr/lib/prismakompas/prismakompas | awk '/Build ID:/ {print $3}')
 [ -f "/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ] || bad "no installed symbols for build id '$id'"
 
-# Started by the desktop entry's command, the installed program opens its document from beside
-# itself, through the registered viewer.
-start_desktop --dpi 96
-work=$(mktemp -d)
-export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_DATA_DIRS=/usr/share
-mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
-printf '#!/bin/sh\nprintf "%%s\\n" "$1" > "%s/opened.txt"\n' "$work" > "$work/viewer"
-chmod +x "$work/viewer"
-printf '[Desktop Entry]\nType=Application\nName=Viewer\nExec=%s %%u\nMimeType=application/pdf;\n' "$work/viewer" \
-  > "$XDG_DATA_HOME/applications/viewer.desktop"
-printf '[Default Applications]\napplication/pdf=viewer.desktop\n' > "$XDG_CONFIG_HOME/mimeapps.list"
-(cd / && LC_ALL=nl_NL.UTF-8 exec "$entry_command") &
-pid=$!
-main=$(wait_window '^PrismaKompas$' 60) || fail "the installed program shows no window"
-focus_window "$main"
-open_menu $pid alt+d
-xdotool key s
-wait_for 60 test -s "$work/opened.txt" || bad "the viewer was not started"
-[ "$(cat "$work/opened.txt" 2>/dev/null)" = /usr/lib/prismakompas/slab_off.pdf ] \
-  || bad "the viewer was given '$(cat "$work/opened.txt" 2>/dev/null)'"
-kill $pid
-wait $pid 2>/dev/null || true
+# The window part, on the end-to-end tests' desktop fixtures.
+"$python" -m pytest -p no:cacheprovider -c "$src/tests/e2e/pytest.ini" --rootdir "$src/tests/e2e" \
+  "$src/tests/e2e/test_installed_package.py" --program /usr/bin/prismakompas \
+  || bad "the installed program on a desktop (pytest, above)"
 
 # Purged, nothing of either package is left but folders other packages own.
 "${apt[@]}" purge prismakompas prismakompas-dbgsym >"$TMPDIR/apt-purge.log" 2>&1 \
-  || { cat "$TMPDIR/apt-purge.log"; fail "apt-get purge"; }
+  || { cat "$TMPDIR/apt-purge.log"; echo "FAIL: apt-get purge"; exit 1; }
 for f in "${owned[@]}"; do
   if [ -L "$f" ] || [ -f "$f" ]; then bad "$f is left after purge"
   elif [ -d "$f" ] && ! dpkg-query -S "$f" >/dev/null 2>&1; then bad "the folder $f is left after purge"; fi
