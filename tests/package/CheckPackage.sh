@@ -42,8 +42,8 @@ done
 file "$binary" | grep -q ', stripped' || bad "the program is not stripped: $(file -b "$binary")"
 id=$(readelf -n "$binary" | awk '/Build ID:/ {print $3}')
 symbols=$work/dbg/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
-if [ -n "$id" ] && [ -f "$symbols" ] && readelf -n "$symbols" | grep -q "Build ID: $id" \
-   && readelf -S "$symbols" | grep -q '\.debug_info'; then :
+if [ -n "$id" ] && [ -f "$symbols" ] && readelf -n "$symbols" 2>/dev/null | grep -q "Build ID: $id" \
+   && readelf -S "$symbols" 2>/dev/null | grep -q '\.debug_info'; then :
 else bad "prismakompas-dbgsym has no symbols for build id '$id'"; fi
 
 # Every file in its place.
