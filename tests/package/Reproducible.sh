@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Debian's reprotest builds the source package once more, with the build folder, the time (later
-# by months, through faketime), umask, locale, time zone, file order in folders (disorderfs), home,
-# kernel personality, address layout, host and domain name, search path and environment all
-# changed, and compares its packages with those build-package made (the control build): they
-# must be the same bytes. The differences, if any, are shown by diffoscope.
+# Debian's reprotest builds the source package once more, with the build folder, the time (400
+# days later, through faketime; left to itself reprotest leaves the time alone every other run),
+# umask, locale, time zone, file order in folders (disorderfs), home, kernel personality, address
+# layout, host and domain name, search path and environment all changed, and compares its
+# packages with those build-package made (the control build): they must be the same bytes. The
+# differences, if any, are shown by diffoscope.
 #   Reproducible.sh PACKAGE_DIR WORK_DIR
 # Not varied: the user and group (that needs other users and sudo rules), and the number of
 # processors (both builds use all of them: on a 2-core machine the other choice is one, which
@@ -19,7 +20,7 @@ cp "$dir"/prismakompas_*.deb "$dir"/prismakompas-dbgsym_*.deb "$work/control/sou
 touch -d @0 "$work/control" "$work/control/source-root" "$work/control/source-root/"*.deb
 export DEB_BUILD_OPTIONS="parallel=$(nproc)"
 reprotest --verbose --min-cpus="$(nproc)" \
-  --vary=-user_group --vary=locales.locale=ar_EG.UTF-8 \
+  --vary=-user_group --vary=locales.locale=ar_EG.UTF-8 --vary=time.faketimes=+400days+5hours \
   --control-build "$work/control" --store-dir "$work/store" \
   "$dsc" -- null >"$work.log" 2>&1 && code=0 || code=$?
 # The variations the experiment got, and the verdict.
