@@ -44,8 +44,10 @@ PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
-package: build
-	cd $(BUILD_DIR) && cpack -G DEB
+# The Debian packages, built by dpkg-buildpackage from debian/ (a build of its own, without the
+# tests), with the source package, into $(BUILD_DIR)/package.
+package: deps
+	@bash scripts/build-package $(BUILD_DIR)/package
 
 # Fuzzing the calculation core with libFuzzer (clang), each target for FUZZ_SECONDS. New inputs
 # go to the build folder; the seeds in fuzz/corpus are only read. Each run closes with its

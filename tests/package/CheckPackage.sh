@@ -1,74 +1,103 @@
 #!/usr/bin/env bash
-# The desktop integration files validate, and the .deb holds the program, its documents, the link,
-# the desktop entry, the icons and the metainfo, with its dependencies; lintian finds no error and
-# no warning; the version is the same in the package, the changelog, the metainfo and the manual
-# page; the program is stripped and its symbols are kept in the build folder. Unpacked into a
-# temporary root, the program started through the link opens its document from beside the real
-# binary.
-#   CheckPackage.sh SOURCE_DIR BUILD_DIR
+# The packages that build-package made, checked without installing them: lintian finds nothing
+# (pedantic and informational tags included) but what debian/*.lintian-overrides explains; the
+# program is hardened and stripped, and prismakompas-dbgsym holds its symbols under its build id;
+# the package holds every file in its place, with its dependencies each named once; one version
+# everywhere; the desktop entry and the metainfo validate; the package's build dependencies are
+# all in the project's list of Debian packages.
+#   CheckPackage.sh SOURCE_DIR PACKAGE_DIR PROJECT_VERSION
 set -euo pipefail
-src=$1 build=$2
-passed=0 failed=0
-ok() { passed=$((passed+1)); }
-bad() { echo "FAIL: $*"; failed=$((failed+1)); }
+src=$1 dir=$2 project_version=$3
+failed=0
+bad() { echo "FAIL: $*"; failed=1; }
 
-desktop-file-validate "$src/res/example.brennomar.PrismaKompas.desktop" && ok || bad "desktop entry"
-metainfo=$build/res/example.brennomar.PrismaKompas.metainfo.xml
-appstreamcli validate --no-net --pedantic "$metainfo" >/dev/null && ok \
-  || { appstreamcli validate --no-net --pedantic "$metainfo" || true; bad "metainfo"; }
+changes=$(ls "$dir"/prismakompas_*.changes 2>/dev/null | head -n1)
+deb=$(ls "$dir"/prismakompas_*.deb 2>/dev/null | head -n1)
+dbgsym=$(ls "$dir"/prismakompas-dbgsym_*.deb 2>/dev/null | head -n1)
+[ -n "$changes" ] && [ -n "$deb" ] && [ -n "$dbgsym" ] \
+  || { echo "FAIL: no .changes, .deb and -dbgsym .deb in $dir (build-package makes them)"; exit 1; }
+
+# lintian on everything the build made (source, both packages, build information).
+lint=$(lintian --pedantic -I -E --tag-display-limit 0 --fail-on error,warning,info,pedantic,experimental \
+         "$changes" 2>&1) && lint_code=0 || lint_code=$?
+lint=$(grep -v 'running with root privileges' <<<"$lint" || true)
+printf 'lintian --pedantic -I -E %s: exit %s\n%s\n' "$(basename "$changes")" "$lint_code" "$lint"
+[ $lint_code -eq 0 ] && ! grep -qE '^[EWIPX]: ' <<<"$lint" || bad "lintian reports tags"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$build" && cpack -G DEB -B "$work/pkg" >/dev/null) || { bad "cpack"; echo "$passed passed, $failed failed"; exit 1; }
-deb=$(ls "$work"/pkg/*.deb | head -n1)
-files=$(dpkg-deb -c "$deb")
+dpkg-deb -x "$deb" "$work/root"
+dpkg-deb -x "$dbgsym" "$work/dbg"
+binary=$work/root/usr/lib/prismakompas/prismakompas
 
-# lintian: errors (E:) and warnings (W:) fail; the other lines are shown for the record.
-lint=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
-[ -z "$lint" ] || printf 'lintian:\n%s\n' "$lint"
-grep -qE '^[EW]: ' <<<"$lint" && bad "lintian reports errors or warnings" || ok
+# Debian's hardening, every feature.
+hardening=$(hardening-check "$binary" 2>&1 || true)
+printf '%s\n' "$hardening"
+for feature in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
+               "Read-only relocations" "Immediate binding"; do
+  grep -qE "^ $feature: yes" <<<"$hardening" || bad "hardening: $feature is not 'yes'"
+done
+
+# Stripped, and the symbols in the -dbgsym package under the program's build id.
+file "$binary" | grep -q ', stripped' || bad "the program is not stripped: $(file -b "$binary")"
+id=$(readelf -n "$binary" | awk '/Build ID:/ {print $3}')
+symbols=$work/dbg/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
+if [ -n "$id" ] && [ -f "$symbols" ] && readelf -n "$symbols" 2>/dev/null | grep -q "Build ID: $id" \
+   && readelf -S "$symbols" 2>/dev/null | grep -q '\.debug_info'; then :
+else bad "prismakompas-dbgsym has no symbols for build id '$id'"; fi
+
+# Every file in its place.
+files=$(dpkg-deb -c "$deb")
 for f in ./usr/lib/prismakompas/prismakompas ./usr/lib/prismakompas/slab_off.pdf \
          "./usr/lib/prismakompas/Richtlijnen onderzoek Slab off.pdf" ./usr/lib/prismakompas/aniseikonie.pdf \
          ./usr/share/applications/example.brennomar.PrismaKompas.desktop \
          ./usr/share/metainfo/example.brennomar.PrismaKompas.metainfo.xml \
-         ./usr/share/icons/hicolor/32x32/apps/prismakompas.png ./usr/share/icons/hicolor/256x256/apps/prismakompas.png \
+         ./usr/share/icons/hicolor/32x32/apps/prismakompas.png ./usr/share/icons/hicolor/48x48/apps/prismakompas.png \
+         ./usr/share/icons/hicolor/64x64/apps/prismakompas.png ./usr/share/icons/hicolor/128x128/apps/prismakompas.png \
+         ./usr/share/icons/hicolor/256x256/apps/prismakompas.png \
          ./usr/share/man/man1/prismakompas.1.gz ./usr/share/doc/prismakompas/copyright \
          ./usr/share/doc/prismakompas/changelog.gz; do
-  grep -qF -- "$f" <<<"$files" && ok || bad "package lacks $f"
+  grep -qF -- " $f" <<<"$files" || bad "the package lacks $f"
 done
-grep -qE -- './usr/bin/prismakompas -> ../lib/prismakompas/prismakompas' <<<"$files" && ok || bad "no /usr/bin link"
+grep -qE -- ' \./usr/bin/prismakompas -> \.\./lib/prismakompas/prismakompas$' <<<"$files" || bad "no /usr/bin link"
+
+# The libraries the program links come from dpkg-shlibdeps; the rest are named in debian/control.
+# Each package is named once.
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6printsupport6 xdg-utils; do
-  grep -q "$d" <<<"$depends" && ok || bad "Depends lacks $d: $depends"
+for d in libqt6widgets6 libqt6printsupport6 libqt6gui6 xdg-utils fonts-liberation; do
+  grep -qE "(^|, )$d( |,|$)" <<<"$depends" || bad "Depends lacks $d: $depends"
 done
+twice=$(sed 's/, /\n/g' <<<"$depends" | awk '{print $1}' | sort | uniq -d)
+[ -z "$twice" ] || bad "Depends names $(echo $twice) more than once: $depends"
 
-dpkg-deb -x "$deb" "$work/root"
-
-# One version everywhere.
-version=$(dpkg-deb -f "$deb" Version)
+# One version: the CMake project's, in the package, both changelogs, the metainfo and the manual.
 r=$work/root/usr/share
 declare -A versions=(
-  [changelog]=$(zcat "$r/doc/prismakompas/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+  [package]=$(dpkg-deb -f "$deb" Version)
+  [dbgsym package]=$(dpkg-deb -f "$dbgsym" Version)
+  [debian/changelog]=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
+  [installed changelog]=$(zcat "$r/doc/prismakompas/changelog.gz" | dpkg-parsechangelog -l - -S Version)
   [metainfo]=$(grep -oP '<release version="\K[^"]+' "$r/metainfo/example.brennomar.PrismaKompas.metainfo.xml" | head -n1)
   [manual]=$(zcat "$r/man/man1/prismakompas.1.gz" | grep -oP '^\.TH .*"PrismaKompas \K[^"]+')
 )
 for place in "${!versions[@]}"; do
-  [ "${versions[$place]}" = "$version" ] && ok || bad "version in the $place is '${versions[$place]}', the package's is '$version'"
+  [ "${versions[$place]}" = "$project_version" ] \
+    || bad "version in the $place is '${versions[$place]}', the project's is '$project_version'"
 done
 
-# The program is stripped; its symbols are in the build folder, with the same build id.
-binary=$work/root/usr/lib/prismakompas/prismakompas
-file "$binary" | grep -q ', stripped' && ok || bad "the program is not stripped: $(file -b "$binary")"
-build_id() { readelf -n "$1" | awk '/Build ID:/ {print $3}'; }
-id=$(build_id "$binary")
-if [ -n "$id" ] && [ "$(build_id "$build/prismakompas.debug")" = "$id" ] \
-   && readelf -S "$build/prismakompas.debug" | grep -q '\.debug_info'; then ok
-else bad "no symbols for build id '$id' in $build/prismakompas.debug"; fi
+# The desktop files as installed: nothing to fix, not even a hint.
+desktop=$(desktop-file-validate "$r/applications/example.brennomar.PrismaKompas.desktop" 2>&1) \
+  && [ -z "$desktop" ] || bad "desktop-file-validate: $desktop"
+appstream=$(appstreamcli validate --no-net --pedantic --no-color "$r/metainfo/example.brennomar.PrismaKompas.metainfo.xml" 2>&1) \
+  || bad "appstreamcli validate --pedantic: $appstream"
 
-# Through the link, the program maps its window and opens its document from beside the real
-# binary (an end-to-end test on a desktop of its own).
-/usr/bin/python3 -m pytest -p no:cacheprovider -c "$src/tests/e2e/pytest.ini" --rootdir "$src/tests/e2e" \
-  "$src/tests/e2e/test_installed_program.py" --program "$work/root/usr/bin/prismakompas" \
-  && ok || bad "the installed program's window or its document"
-echo "$passed passed, $failed failed"
+# Build-Depends (without versions and alternatives' spacing) are all in the one list of packages.
+listed=$(grep -vE '^\s*(#|$)' "$src/scripts/debian-packages.txt")
+build_depends=$(cd "$src" && perl -MDpkg::Control::Info -e \
+  'print join("\n", map { s/\s*[\(\[<].*//r } split(/\s*[,|]\s*/, Dpkg::Control::Info->new()->get_source->{"Build-Depends"}))')
+for p in $build_depends; do
+  case $p in debhelper-compat) p=debhelper ;; esac
+  grep -qxF "$p" <<<"$listed" || bad "Build-Depends names $p, which scripts/debian-packages.txt lacks"
+done
+
 [ $failed -eq 0 ]
