@@ -240,34 +240,75 @@ int PageOf(const QTextDocument& doc, const QTextBlock& block, bool lastLine) {
 
 bool Empty(const QTextBlock& b) { return b.text().trimmed().isEmpty(); }
 
-/** Moves a heading, a line ending in ":" or a figure to the next page when what follows it
-    starts there, together with the headings right above it. */
-void KeepWithNext(QTextDocument& doc, const QSet<int>& figureBlocks) {
+/** The page on which line `index` of `block` lies. */
+int PageOfLine(const QTextDocument& doc, const QTextBlock& block, int index) {
+    const QTextLine line = block.layout()->lineAt(index);
+    const double y = doc.documentLayout()->blockBoundingRect(block).top() + line.y() + line.height() / 2;
+    return static_cast<int>(y / doc.pageSize().height());
+}
+
+/** Moves to the next page a list item that would run over a page's foot, and a heading, a line
+    ending in ":" or a figure when what follows it starts there, together with the headings
+    right above it. */
+void KeepTogether(QTextDocument& doc, const QSet<int>& figureBlocks, const QSet<int>& listItems) {
+    const auto blank = [&](const QTextBlock& b) {
+        return Empty(b) && !figureBlocks.contains(b.blockNumber());
+    };
     const auto keeps = [&](const QTextBlock& b) {
         return b.blockFormat().headingLevel() > 0 || EndsWithColon(b) ||
                figureBlocks.contains(b.blockNumber());
     };
+    // the block that has to start a page so that `b` stands with what belongs to it; none if none
+    const auto startOfPage = [&](const QTextBlock& b) -> QTextBlock {
+        if (blank(b)) return {};
+        if (listItems.contains(b.blockNumber()) && PageOf(doc, b, false) != PageOf(doc, b, true)) return b;
+        if (!keeps(b)) return {};
+        QTextBlock n = b.next();
+        while (n.isValid() && blank(n)) n = n.next();
+        if (!n.isValid() || PageOf(doc, b, true) == PageOf(doc, n, false)) return {};
+        QTextBlock target = b;
+        for (QTextBlock p = b.previous(); p.isValid(); p = p.previous()) {
+            if (blank(p)) continue;
+            if (!keeps(p) || PageOf(doc, p, true) != PageOf(doc, target, false)) break;
+            target = p;
+        }
+        return target;
+    };
     for (int round = 0; round < 100; ++round) {
         bool moved = false;
         for (QTextBlock b = doc.begin(); b.isValid() && !moved; b = b.next()) {
-            if (Empty(b) && !figureBlocks.contains(b.blockNumber())) continue;
-            if (!keeps(b)) continue;
-            QTextBlock n = b.next();
-            while (n.isValid() && Empty(n) && !figureBlocks.contains(n.blockNumber())) n = n.next();
-            if (!n.isValid() || PageOf(doc, b, true) == PageOf(doc, n, false)) continue;
-            QTextBlock target = b;
-            for (QTextBlock p = b.previous(); p.isValid(); p = p.previous()) {
-                if (Empty(p) && !figureBlocks.contains(p.blockNumber())) continue;
-                if (!keeps(p) || PageOf(doc, p, true) != PageOf(doc, target, false)) break;
-                target = p;
-            }
-            if (target.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
+            const QTextBlock target = startOfPage(b);
+            if (!target.isValid() ||
+                target.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                continue;
             QTextBlockFormat f;
             f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             QTextCursor(target).mergeBlockFormat(f);
             moved = true;
         }
         if (!moved) return;
+    }
+}
+
+/** Splits a paragraph that runs over a page's foot in two at that foot. Asked to draw a page,
+    Qt also draws the line just above it (QTextLayout::draw counts from the last line above the
+    area): within one paragraph that is the last line of the page before, hidden by the clip
+    yet left in the page's text, where a reader would find it twice. */
+void SplitAtPageEnds(QTextDocument& doc) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        for (int i = 1; i < layout->lineCount(); ++i) {
+            if (PageOfLine(doc, b, i) == PageOfLine(doc, b, i - 1)) continue;
+            QTextBlockFormat head = b.blockFormat(), rest = b.blockFormat();
+            head.setBottomMargin(0);
+            rest.setTopMargin(0);
+            rest.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor cursor(b);
+            cursor.setPosition(b.position() + layout->lineAt(i).textStart());
+            cursor.insertBlock(rest);
+            QTextCursor(b).setBlockFormat(head);
+            break;  // the rest is the next block, and may run over the next page's foot
+        }
     }
 }
 
@@ -435,7 +476,9 @@ int main(int argc, char** argv) {
     }
 
     // a checklist gets boxes to tick with a pen
+    QSet<int> listItems;
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        if (b.textList()) listItems.insert(b.blockNumber());
         const auto marker = b.blockFormat().marker();
         if (marker == QTextBlockFormat::MarkerType::NoMarker) continue;
         if (QTextList* list = b.textList()) list->remove(b);
@@ -458,7 +501,8 @@ int main(int argc, char** argv) {
     }
     if (text.contains("- [ ]") && !document.toPlainText().contains(kTickBox)) return fail("no tick boxes");
 
-    KeepWithNext(document, figureBlocks);
+    KeepTogether(document, figureBlocks, listItems);
+    SplitAtPageEnds(document);
 
     QPainter painter(&writer);
     const int pages = document.pageCount();
