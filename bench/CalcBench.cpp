@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calc/NumberText.h"
-#include "calc/SlabOff.h"
+#include "calc/SlabOffTexts.h"
 
 namespace {
 

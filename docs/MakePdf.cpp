@@ -37,7 +37,7 @@
 #include "docs/Figures.h"
 #include "docs/Numbers.h"
 #include "docs/PdfInfo.h"
-#include "ui/Maker.h"
+#include "texts/Maker.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ docs::TPdfInfo TakeDocumentInfo(QString& text, QString& error) {
     docs::TPdfInfo info;
     info.Title = text.section('\n', 0, 0).remove(QLatin1Char('#')).trimmed();
     info.Author = maker::kCompany;
-    info.Creator = maker::kProgramName + " " + maker::kVersion;
+    info.Creator = QString::fromUtf8(maker::kProgramName) + " " + maker::kVersion;
     info.Producer = QStringLiteral("Qt ") + QString::fromLatin1(qVersion());
     static const QRegularExpression subject(QStringLiteral(R"(<!--\s*onderwerp:\s*(.*?)\s*-->\n?)"));
     if (const auto m = subject.match(text); m.hasMatch()) {
@@ -67,12 +67,14 @@ docs::TPdfInfo TakeDocumentInfo(QString& text, QString& error) {
 
 /** {{slaboff ...}}: the advice for a prescription and a kind, as the window shows it. */
 QString AdviceText(const QStringList& values, QString& error) {
-    const auto texts = values.size() == 10 ? docs::PrescriptionTexts(values.mid(0, 9)) : std::nullopt;
+    const auto fields = static_cast<qsizetype>(docs::kPlaceholderOrder.size());  // then the kind
+    const auto texts =
+        values.size() == fields + 1 ? docs::PrescriptionTexts(values.first(fields)) : std::nullopt;
     if (!texts) {
-        error = "an example needs ten values";
+        error = "an example needs the prescription's values and a kind";
         return {};
     }
-    const QString kindText = values[9];
+    const QString kindText = values[fields];
     const calc::TSlabOffKind kind = kindText == "beide"          ? calc::skBoth
                                     : kindText == "tegengesteld" ? calc::skOpposite
                                                                  : calc::skStandard;
@@ -90,8 +92,8 @@ QString AdviceText(const QStringList& values, QString& error) {
 
 /** {{voorbeeld LABEL ...}}: the sentence of a worked example, and its mark for the advice chart. */
 QString WorkedExample(const QStringList& values, docs::TExampleMark& mark, QString& error) {
-    if (values.size() != 10) {
-        error = "a worked example needs a label and nine values";
+    if (values.size() != static_cast<qsizetype>(docs::kPlaceholderOrder.size()) + 1) {
+        error = "a worked example needs a label and the prescription's values";
         return {};
     }
     const auto p = docs::PrescriptionNumbers(values.mid(1), error);

@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-#include "calc/SlabOff.h"
+#include "calc/SlabOffTexts.h"
 
 namespace docs {
 

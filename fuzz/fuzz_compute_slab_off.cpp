@@ -33,6 +33,7 @@
 
 #include "Reference.h"
 #include "calc/SlabOff.h"
+#include "calc/SlabOffTexts.h"
 
 namespace {
 

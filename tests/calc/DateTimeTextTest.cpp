@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "calc/NumberText.h"
-#include "calc/Regional.h"
+#include "calc/DateTimeText.h"
 
 using namespace calc;
 

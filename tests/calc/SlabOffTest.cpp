@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/SlabOff.h"
+#include "calc/SlabOffTexts.h"
 #include "texts/Texts.h"
 
 using namespace calc;

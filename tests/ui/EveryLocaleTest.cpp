@@ -8,6 +8,7 @@
 #include <locale.h>
 
 #include "platform/Desktop.h"
+#include "calc/DateTimeText.h"
 #include "calc/NumberText.h"
 
 namespace {
