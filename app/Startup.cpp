@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "ui/Maker.h"
+#include "texts/Maker.h"
 #include "ui/MessageBoxes.h"
 #include "ui/UAbout.h"
 #include "ui/UIntro.h"

@@ -8,7 +8,7 @@
 
 #include "calc/Extended.h"
 #include "calc/NumberText.h"
-#include "calc/SlabOff.h"
+#include "calc/SlabOffTexts.h"
 
 namespace {
 

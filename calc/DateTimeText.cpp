@@ -1,7 +1,6 @@
-#include <cctype>
+#include "calc/DateTimeText.h"
 
-#include "calc/NumberText.h"
-#include "calc/Regional.h"
+#include <cctype>
 
 namespace calc {
 
@@ -129,13 +128,6 @@ void ApplyTimePattern(TRegionalSettings& settings, const std::string& pattern) {
     settings.TwelveHourClock = twelve && marker;
     settings.AmPmBeforeTime = markerBeforeHour;
     settings.TimeSeparator = IsPunctuation(separator) ? separator : ":";
-}
-
-std::string TypableDecimalSeparator(std::string_view regional, std::string_view cLibrary) {
-    const auto typable = [](std::string_view s) { return s == "," || s == "."; };
-    if (typable(regional)) return std::string(regional);
-    if (typable(cLibrary)) return std::string(cLibrary);
-    return ".";
 }
 
 std::string FormatMoment(std::string_view pattern, const TMoment& m, const TRegionalSettings& settings) {

@@ -201,4 +201,11 @@ std::string FormatPrism(double value, std::string_view decimalSeparator) {
     return out;
 }
 
+std::string TypableDecimalSeparator(std::string_view regional, std::string_view cLibrary) {
+    const auto typable = [](std::string_view s) { return s == "," || s == "."; };
+    if (typable(regional)) return std::string(regional);
+    if (typable(cLibrary)) return std::string(cLibrary);
+    return ".";
+}
+
 }  // namespace calc

@@ -1,11 +1,9 @@
 #pragma once
-// Reading and writing numbers with the user's decimal separator, and the status-bar date and time.
+// Reading and writing numbers with the user's decimal separator.
 
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "calc/Regional.h"
 
 namespace calc {
 
@@ -22,25 +20,10 @@ std::optional<double> ParseDecimal(std::string_view text, std::string_view decim
     from 10000 on in scientific form ("1.235E4"). */
 std::string FormatPrism(double value, std::string_view decimalSeparator);
 
-/** A moment on the local clock, as the caller reads it. */
-struct TMoment {
-    int Year = 2000;
-    int Month = 1;      // 1..12
-    int Day = 1;        // 1..31
-    int DayOfWeek = 1;  // 1 = Monday .. 7 = Sunday
-    int Hour = 0;       // 0..23
-    int Minute = 0;
-    int Second = 0;
-};
-
-/** Writes `moment` with a pattern in Qt's letters: d dd ddd dddd, M MM MMM MMMM, yy yyyy,
-    h hh (12-hour when the pattern has an AP marker), H HH, m mm, s ss, AP ap, 'literal'. */
-std::string FormatMoment(std::string_view pattern, const TMoment& moment, const TRegionalSettings& settings);
-
-/** The status-bar date: `moment` in ShortDateFormat. */
-std::string DateText(const TMoment& moment, const TRegionalSettings& settings);
-
-/** The status-bar time: `moment` in LongTimeFormat. */
-std::string TimeText(const TMoment& moment, const TRegionalSettings& settings);
+/** The decimal separator a user can type and the input message describes: the regional
+    setting when it is a comma or a point; otherwise (the Arabic decimal separator U+066B, for
+    one) the C library's LC_NUMERIC separator when that is a comma or a point, which is what the
+    desktop's other programs read and write; otherwise a point. Empty means "cannot be read". */
+std::string TypableDecimalSeparator(std::string_view regional, std::string_view cLibrary);
 
 }  // namespace calc

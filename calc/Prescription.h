@@ -1,9 +1,8 @@
 #pragma once
 // The prescription form as the calculation sees it: the numbers, the texts the user typed (the
-// same shape), the nine fields in the order they are converted, and the slab-off result.
+// same shape), and the nine fields in the order they are converted.
 
 #include <array>
-#include <optional>
 #include <string>
 
 namespace calc {
@@ -83,33 +82,5 @@ auto& FieldOf(Prescription& p, TField field) {
     }
     return p.ReadingDepth;
 }
-
-/** What a successful calculation yields. Prism values in prism dioptres, never negative; the
-    texts are what the window shows. */
-struct TSlabOffResult {
-    double PrismOD = 0.0;
-    double PrismOS = 0.0;
-    std::string BaseOD;
-    std::string BaseOS;
-    std::string Comment;
-    std::string PrismODText;
-    std::string PrismOSText;
-};
-
-enum class TSlabOffFailure {
-    None,
-    Input,     // a field text is not a number
-    Overflow,  // a stored value lies beyond the double range
-};
-
-/** Either a result, or the reason there is none. No partial result is ever returned. */
-struct TSlabOffOutcome {
-    TSlabOffFailure Failure = TSlabOffFailure::None;
-    std::optional<TSlabOffResult> Result;
-    std::string Message;                // the overflow text for an overflow, empty otherwise
-    std::optional<TField> FailedField;  // the field that did not convert, for an input failure
-
-    bool Ok() const { return Failure == TSlabOffFailure::None; }
-};
 
 }  // namespace calc

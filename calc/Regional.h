@@ -4,7 +4,6 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 
 namespace calc {
 
@@ -35,20 +34,9 @@ struct TRegionalSettings {
                                             "Friday", "Saturday", "Sunday"};
 
     /** The time pattern built from the fields above: hour, minutes and seconds with two digits
-        each, separated by TimeSeparator; a 12-hour clock adds the marker before or after. */
+        each, separated by TimeSeparator; a 12-hour clock adds the marker before or after.
+        (DateTimeText.cpp, with the other time patterns.) */
     std::string LongTimeFormat() const;
 };
-
-/** The parts of the long time pattern, read from a time pattern in Qt's letters such as
-    "HH:mm:ss t" or "h:mm:ss AP t". Month and day names and texts are left untouched. Where the
-    pattern joins hour and minutes with a word ("H時mm分", "HH 'h' mm") instead of punctuation,
-    the separator is ":": a word written between each pair would read as a second hour. */
-void ApplyTimePattern(TRegionalSettings& settings, const std::string& pattern);
-
-/** The decimal separator a user can type and the input message describes: the regional
-    setting when it is a comma or a point; otherwise (the Arabic decimal separator U+066B, for
-    one) the C library's LC_NUMERIC separator when that is a comma or a point, which is what the
-    desktop's other programs read and write; otherwise a point. Empty means "cannot be read". */
-std::string TypableDecimalSeparator(std::string_view regional, std::string_view cLibrary);
 
 }  // namespace calc

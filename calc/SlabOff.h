@@ -1,7 +1,7 @@
 #pragma once
 // The slab-off calculation: vertical prismatic imbalance at the reading level by Prentice's rule,
 // and how much slab-off prism goes on which lens with which base. The advice is computed as
-// values; one presentation step turns it into the texts the window shows.
+// values; one presentation step (SlabOffTexts.h) turns it into the texts the window shows.
 
 #include <optional>
 #include <string_view>
@@ -27,6 +27,12 @@ struct TSlabOffAdvice {
     TComment Comment = TComment::None;
 };
 
+enum class TSlabOffFailure {
+    None,
+    Input,     // a field text is not a number
+    Overflow,  // a stored value lies beyond the double range
+};
+
 /** Either the advice, or the reason there is none. */
 struct TAdviceOutcome {
     TSlabOffFailure Failure = TSlabOffFailure::None;
@@ -46,14 +52,5 @@ TAdviceOutcome AdviseSlabOff(const TPrescription& prescription);
     convert is an input failure, naming its field) and advises for `kind`. */
 TAdviceOutcome AdviseSlabOff(const TPrescriptionTexts& texts, TSlabOffKind kind,
                              std::string_view decimalSeparator);
-
-/** The texts of an advice: prisms written by FormatPrism with `decimalSeparator`, the base
-    directions and the comment from the program's texts. */
-TSlabOffResult PresentSlabOff(const TSlabOffAdvice& advice, std::string_view decimalSeparator);
-
-/** Advice and presentation in one: what the window asks for. */
-TSlabOffOutcome ComputeSlabOff(const TPrescription& prescription, std::string_view decimalSeparator);
-TSlabOffOutcome ComputeSlabOff(const TPrescriptionTexts& texts, TSlabOffKind kind,
-                               std::string_view decimalSeparator);
 
 }  // namespace calc

@@ -1,6 +1,6 @@
-// The presentation step: the advice's values become the texts of the result area.
+#include "calc/SlabOffTexts.h"
+
 #include "calc/NumberText.h"
-#include "calc/SlabOff.h"
 #include "texts/Texts.h"
 
 namespace calc {

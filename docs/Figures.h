@@ -2,7 +2,7 @@
 // The figures of the reference documents, drawn with QPainter straight into the PDF (vector
 // lines and real text), with every number taken from the program's own calculation.
 //
-// In the Markdown a figure is one paragraph:  {{figuur KIND ARGS | caption}}
+// In the Markdown a figure is one paragraph:  {{figuur KIND VALUES | caption}}
 //   prentice F DEPTH                   a plus and a minus lens of F dioptres, reading point DEPTH mm
 //   cilinder C                         a cylinder of C dioptres at axis 180, 45 and 90
 //   paar   SOD COD AxOD AddOD SOS COS AxOS AddOS DEPTH   the prism at the reading level of both lenses
@@ -10,14 +10,16 @@
 //   tegengesteld (the same nine values)                  cross-section of the reverse slab-off lens
 //   advies                             the advice regions with the document's worked examples
 //   sterktefactor F                    the power factor of a +F and a -F lens against vertex distance
-// Numbers are written with a decimal comma, as in the text.
+// Numbers are written with a decimal comma, as in the text. Figures.cpp holds the kinds in one
+// table: each with its data, its size, and how it is worked out and drawn.
 
-#include <QFont>
 #include <QObject>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QTextObjectInterface>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace docs {
@@ -29,18 +31,20 @@ struct TExampleMark {
     QString TotalText;  // as the program shows it
 };
 
+class TCanvas;
+
+/** A figure with its numbers worked out, ready to be drawn. */
 struct TFigure {
     QString Kind;
-    QStringList Args;
-    QSizeF SizeMm;     // on the page
-    QStringList Text;  // numbers and labels worked out before drawing
-    std::vector<double> Values;
-    std::vector<TExampleMark> Marks;
+    QSizeF SizeMm;  // on the page
+    std::function<void(TCanvas&)> Draw;
 };
 
-/** Checks a figure's arguments and works out its numbers; an empty result means success,
-    otherwise the text says what is wrong. `marks` are the worked examples met so far. */
-QString PrepareFigure(TFigure& figure, const std::vector<TExampleMark>& marks);
+/** Works out a figure of `kind` from the values that follow it in the Markdown; `marks` are the
+    worked examples met so far. Nothing when the kind is unknown or the values do not fit it,
+    and `error` says why. */
+std::optional<TFigure> PrepareFigure(const QString& kind, const QStringList& values,
+                                     const std::vector<TExampleMark>& marks, QString& error);
 
 /** The text-object handler that lays out and draws the figures inside a QTextDocument. */
 class TFigureObject : public QObject, public QTextObjectInterface {
@@ -61,14 +65,5 @@ private:
     const std::vector<TFigure>& figures_;
     QString family_;
 };
-
-/** The power factor of a spectacle lens of `dioptres` at a vertex distance of `vertexMm`
-    (the entrance pupil lies about 3 mm further): 1 / (1 - h F). */
-double PowerFactor(double dioptres, double vertexMm);
-/** The power factor with three decimals and the change of image size in per cent. */
-QString PowerFactorText(double dioptres, double vertexMm);
-
-/** Formats a power in dioptres with a sign and two decimals ("+4,50", "−1,00", "0,00"). */
-QString PowerText(double dioptres);
 
 }  // namespace docs

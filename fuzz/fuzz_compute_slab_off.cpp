@@ -35,6 +35,7 @@
 
 #include "Reference.h"
 #include "calc/SlabOff.h"
+#include "calc/SlabOffTexts.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <locale.h>
 
 #include "platform/Shell.h"
+#include "calc/NumberText.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "calc/NumberText.h"
+#include "calc/DateTimeText.h"
 #include "platform/Printing.h"
 #include "calc/Regional.h"
 

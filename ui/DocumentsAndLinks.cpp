@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "ui/Maker.h"
+#include "texts/Maker.h"
 #include "ui/MessageBoxes.h"
 #include "platform/Shell.h"
 #include "texts/Texts.h"

@@ -11,7 +11,7 @@
 #include "ui/Pictures.h"
 #include "ui/Typefaces.h"
 #include "ui/WindowGeometry.h"
-#include "ui/Maker.h"
+#include "texts/Maker.h"
 #include "ui/UMain.h"
 
 namespace {

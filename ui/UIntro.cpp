@@ -9,7 +9,7 @@
 #include "ui/Pictures.h"
 #include "ui/Typefaces.h"
 #include "ui/WindowGeometry.h"
-#include "ui/Maker.h"
+#include "texts/Maker.h"
 
 TFIntro::TFIntro(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {

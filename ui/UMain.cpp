@@ -12,11 +12,11 @@
 #include "ui/Pictures.h"
 #include "ui/Typefaces.h"
 #include "ui/WindowGeometry.h"
-#include "ui/Maker.h"
+#include "texts/Maker.h"
 #include "ui/UAbout.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PrescriptionForm.h"
-#include "calc/SlabOff.h"
+#include "calc/SlabOffTexts.h"
 #include "ui/SpokenLabel.h"
 #include "texts/Texts.h"
 

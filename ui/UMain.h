@@ -26,7 +26,7 @@
 class QLineEdit;
 
 #include "platform/Desktop.h"
-#include "calc/Prescription.h"
+#include "calc/SlabOffTexts.h"
 
 namespace Ui {
 class TFMain;

@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "calc/NumberText.h"
-#include "calc/Regional.h"
+#include "calc/DateTimeText.h"
 
 using namespace calc;
 
@@ -78,15 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"month_names", Months(), kAfternoon, "19 Jun 2024", "14:05:09"},
         Row{"unreadable_settings", TRegionalSettings{}, kAfternoon, "6/19/24", "14:05:09"},
         // Patterns that join the parts with words: the words would repeat between each pair.
-        Row{"japanese_words", FromPatterns("yyyy/MM/dd", "H時mm分ss秒 t"), kAfternoon, "2024/06/19",
-            "14:05:09"},
-        Row{"korean_words_marker_first", Korean(), kAfternoon, "24. 6. 19.", "오후 2:05:09"},
-        Row{"french_canadian_quoted_words", FromPatterns("yyyy-MM-dd", "HH 'h' mm 'min' ss 's' t"),
-            kAfternoon, "2024-06-19", "14:05:09"},
-        Row{"thai_words_between_blanks", FromPatterns("d/M/yy", "H นาฬิกา mm นาที ss วินาที t"), kAfternoon,
-            "19/6/24", "14:05:09"},
-        Row{"esperanto_punctuation_then_words", FromPatterns("yy-MM-dd", "H-'a' 'horo' 'kaj' m:ss t"),
-            kAfternoon, "24-06-19", "14:05:09"},
+        Row{"time_words_repeated_japanese", FromPatterns("yyyy/MM/dd", "H時mm分ss秒 t"), kAfternoon,
+            "2024/06/19", "14:05:09"},
+        Row{"time_words_repeated_korean_marker_first", Korean(), kAfternoon, "24. 6. 19.", "오후 2:05:09"},
+        Row{"time_words_repeated_french_canadian_quoted",
+            FromPatterns("yyyy-MM-dd", "HH 'h' mm 'min' ss 's' t"), kAfternoon, "2024-06-19", "14:05:09"},
+        Row{"time_words_repeated_thai_between_blanks", FromPatterns("d/M/yy", "H นาฬิกา mm นาที ss วินาที t"),
+            kAfternoon, "19/6/24", "14:05:09"},
+        Row{"time_words_repeated_esperanto_punctuation_first",
+            FromPatterns("yy-MM-dd", "H-'a' 'horo' 'kaj' m:ss t"), kAfternoon, "24-06-19", "14:05:09"},
         Row{"point_then_colon_takes_the_first", FromPatterns("dd-MM-yyyy", "'Klock' H.mm:ss (t)"), kAfternoon,
             "19-06-2024", "14.05.09"}),
     RowName{});

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/SlabOff.h"
+#include "calc/SlabOffTexts.h"
 #include "texts/Texts.h"
 
 using namespace calc;
@@ -326,16 +327,18 @@ TEST(SlabOff, OverflowStartsHalfAUnitAboveTheLargestDouble) {
     // 1.7976931348623157E308 is the largest double; a power a little above it still rounds to
     // it, one half a unit above rounds to infinity.
     struct Row {
+        const char* name;
         const char* sphere;
         const char* addition;
         bool overflow;
     } const rows[] = {
-        {"1,7976931348623157E308", "0", false},
-        {"1,7976931348623157E308", "1E291", false},  // below half a unit (2^970 ≈ 9.98E291)
+        {"largest_double", "1,7976931348623157E308", "0", false},
+        {"below_half_a_unit", "1,7976931348623157E308", "1E291", false},  // 2^970 ≈ 9.98E291
         // 2^970 − 2^960: the sum is one unit of the 64-bit significand below the boundary.
-        {"1,7976931348623157E308", "9,969456233662199E291", false},
-        {"1,7976931348623157E308", "2E292", true},
-        {"-1,7976931348623157E308", "-2E292", true},
+        {"one_extended_unit_below_the_boundary", "1,7976931348623157E308", "9,969456233662199E291",
+         false},
+        {"overflow_decided_after_the_conversion_plus", "1,7976931348623157E308", "2E292", true},
+        {"overflow_decided_after_the_conversion_minus", "-1,7976931348623157E308", "-2E292", true},
     };
     for (const Row& row : rows) {
         TPrescriptionTexts t;
@@ -343,8 +346,7 @@ TEST(SlabOff, OverflowStartsHalfAUnitAboveTheLargestDouble) {
         t.OD.Addition = row.addition;
         t.ReadingDepth = "0";
         const auto out = ComputeSlabOff(t, skBoth, ",");
-        EXPECT_EQ(out.Failure == TSlabOffFailure::Overflow, row.overflow)
-            << row.sphere << " + " << row.addition;
+        EXPECT_EQ(out.Failure == TSlabOffFailure::Overflow, row.overflow) << row.name;
     }
 }
 

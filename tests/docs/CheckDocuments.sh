@@ -47,6 +47,33 @@ pages_ok() {  # PDF TITLE SOURCE.md
   done
 }
 
+# No text twice: a line of prose stands once in its document, since a line that the layout
+# moved on to the next page must not stay behind, hidden, on the page before or after (lines of
+# 40 characters or more: the figures repeat their short labels). And no list item is split
+# across pages: each item of the Markdown source stands whole on one page.
+once_and_whole() {  # PDF SOURCE.md
+  local pdf=$1 name count i twice item found
+  name=$(basename "$pdf")
+  count=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
+  for ((i = 1; i <= count; i++)); do
+    pdftotext -raw -f $i -l $i "$pdf" - | tr -d '\f' | grep -v '^ *$' | head -n -2  # less title and number
+  done >"$tmp/lines"
+  twice=$(awk 'length >= 40' "$tmp/lines" | sort | uniq -d | head -1)
+  if [ -z "$twice" ]; then pass; else fail "$name has a line twice: '$twice'"; fi
+  for ((i = 1; i <= count; i++)); do flat -f $i -l $i "$pdf"; echo; done >"$tmp/pages"
+  # the items as the reader sees them: no Markdown marks, the text up to a placeholder
+  sed -nE 's/^ *([-*] (\[[ x]\] )?|[0-9]+\. )//p' "$2" | sed -E 's/\{\{.*//; s/\*//g; s/ +$//' |
+    while IFS= read -r item; do
+      [ ${#item} -ge 10 ] || continue
+      found=no
+      while IFS= read -r page; do
+        [[ $page == *"$item"* ]] && { found=yes; break; }
+      done <"$tmp/pages"
+      echo "$found $item"
+    done >"$tmp/items"
+  if ! grep -q '^no ' "$tmp/items"; then pass; else fail "$name splits the list item '$(sed -n 's/^no //p' "$tmp/items" | head -1)'"; fi
+}
+
 # ---- numbers worked out here, independently of the program ----
 # Dutch number with N decimals, rounded half away from zero; sign "+", "−" (U+2212) or none.
 num() { awk -v x="$1" -v n="$2" -v signed="${3:-}" 'BEGIN {
@@ -154,6 +181,7 @@ for name in "${docs[@]}"; do
   # every font embedded
   if pdffonts "$pdf" | tail -n +3 | awk '$(NF-4) != "yes" { bad = 1 } END { exit bad }'; then pass; else fail "$name.pdf has a font that is not embedded"; fi
   pages_ok "$pdf" "$title" "$sources/$name.md"
+  once_and_whole "$pdf" "$sources/$name.md"
   # the same sources give the same bytes; the date is the one SOURCE_DATE_EPOCH gives, or none
   SOURCE_DATE_EPOCH=1700000000 "$makepdf" "$sources/$name.md" "$tmp/a.pdf"
   SOURCE_DATE_EPOCH=1700000000 "$makepdf" "$sources/$name.md" "$tmp/b.pdf"
@@ -172,6 +200,10 @@ done
 "$makepdf" "$(dirname "$0")/PageBreaks.md" "$tmp/breaks.pdf"
 if [ "$(pdfinfo "$tmp/breaks.pdf" | awk '/^Pages:/ {print $2}')" -ge 3 ]; then pass; else fail "the page-break text is too short to show anything"; fi
 pages_ok "$tmp/breaks.pdf" "Proef voor pagina-einden" "$(dirname "$0")/PageBreaks.md"
+# A text whose paragraphs and list items, laid out plainly, run across the page ends.
+"$makepdf" "$(dirname "$0")/LongItems.md" "$tmp/long.pdf"
+if [ "$(pdfinfo "$tmp/long.pdf" | awk '/^Pages:/ {print $2}')" -ge 3 ]; then pass; else fail "the text of long items is too short to show anything"; fi
+once_and_whole "$tmp/long.pdf" "$(dirname "$0")/LongItems.md"
 
 echo "$passed passed, $failed failed"
 [ $failed -eq 0 ]

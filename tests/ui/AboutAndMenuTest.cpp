@@ -6,7 +6,7 @@
 
 #include "ui/Pictures.h"
 #include "ui/Typefaces.h"
-#include "ui/Maker.h"
+#include "texts/Maker.h"
 #include "app/Startup.h"
 #include "ui/UAbout.h"
 #include "ui/UMain.h"
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(FAbout->findChild<QLabel*>("LVersionNr")->text(), QStringLiteral(PK_VERSION));
         QCOMPARE(FAbout->findChild<QLabel*>("Label10")->text(), maker::kEmail);
         QCOMPARE(FAbout->findChild<QLabel*>("LWebpage")->text(), maker::kWebsite);
-        QCOMPARE(FAbout->findChild<QLabel*>("Label7")->text(), "Tel. " + maker::kTelephone);
+        QCOMPARE(FAbout->findChild<QLabel*>("Label7")->text(), QString("Tel. ") + maker::kTelephone);
         QVERIFY(FAbout->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(FAbout->size(), QSize(367, 354));
     }
@@ -200,11 +200,11 @@ private slots:
         const QString mail = "Het mail-programma kon niet geopend worden.";
         QTest::newRow("menu web-site")
             << "WebsiteBrennomarBV1" << maker::kWebsite << "x-scheme-handler/http" << web;
-        QTest::newRow("menu e-mail") << "EmailBrennomar1"
-                                     << "mailto:" + maker::kEmail << "x-scheme-handler/mailto" << mail;
+        QTest::newRow("menu e-mail") << "EmailBrennomar1" << QString("mailto:") + maker::kEmail
+                                     << "x-scheme-handler/mailto" << mail;
         QTest::newRow("info web-site") << "LWebpage" << maker::kWebsite << "x-scheme-handler/http" << web;
-        QTest::newRow("info e-mail") << "Label10"
-                                     << "mailto:" + maker::kEmail << "x-scheme-handler/mailto" << mail;
+        QTest::newRow("info e-mail") << "Label10" << QString("mailto:") + maker::kEmail
+                                     << "x-scheme-handler/mailto" << mail;
     }
     void links() {
         QFETCH(QString, how);

@@ -8,6 +8,7 @@
 #include <locale.h>
 
 #include "platform/Desktop.h"
+#include "calc/DateTimeText.h"
 #include "calc/NumberText.h"
 
 namespace {
@@ -68,15 +69,15 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("cLibrary");  // as the C library here reports it
         QTest::addColumn<QString>("expected");
-        QTest::newRow("ar_EG, generated") << "ar_EG"
-                                          << "."
-                                          << ".";
-        QTest::newRow("ps_AF, generated, U+066B in the C library too") << "ps_AF"
-                                                                       << "\u066B"
-                                                                       << ".";
-        QTest::newRow("fa_IR, not generated") << "fa_IR"
-                                              << ""
-                                              << ".";
+        QTest::newRow("untypable U+066B: ar_EG, generated") << "ar_EG"
+                                                            << "."
+                                                            << ".";
+        QTest::newRow("untypable U+066B: ps_AF, generated, U+066B in the C library too") << "ps_AF"
+                                                                                         << "\u066B"
+                                                                                         << ".";
+        QTest::newRow("untypable U+066B: fa_IR, not generated") << "fa_IR"
+                                                                << ""
+                                                                << ".";
         QTest::newRow("nl_NL stays a comma") << "nl_NL"
                                              << ","
                                              << ",";

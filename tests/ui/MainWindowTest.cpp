@@ -368,8 +368,8 @@ private slots:
                               << "EAsOD";
         QTest::newRow("addition") << "Label8"
                                   << "EAOD";
-        QTest::newRow("reading depth") << "Label14"
-                                       << "Eh";
+        QTest::newRow("label touched its field: reading depth") << "Label14"
+                                                                << "Eh";
         QTest::newRow("reading depth unit") << "Eh"
                                             << "Label15";
         QTest::newRow("axis unit") << "EAsOS"

@@ -215,7 +215,7 @@ private slots:
         QTest::addColumn<QString>("boxTitle");  // empty: no box
         QTest::addColumn<QString>("boxText");
         QTest::addColumn<QStringList>("printedResults");  // empty: nothing printed
-        QTest::newRow("numbers: calculated, then printed")
+        QTest::newRow("greyed result printed as it stood: numbers calculated, then printed")
             << "3"
             << "0"
             << ""

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "platform/Desktop.h"
-#include "calc/NumberText.h"
+#include "calc/DateTimeText.h"
 
 class RegionalSettingsTest : public QObject {
     Q_OBJECT

@@ -9,7 +9,7 @@
 
 #include "platform/Desktop.h"
 #include "ui/DocumentsAndLinks.h"
-#include "ui/Maker.h"
+#include "texts/Maker.h"
 #include "platform/Shell.h"
 #include "WidgetTestSupport.h"
 
@@ -223,8 +223,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(box.seen, 30000);
         QCOMPARE(
             box.text,
-            "De file \"slab_off.pdf\" kon niet geopend worden. Mischien heeft U niet de Acrobat Reader op "
-            "Uw computer. Deze is gratis te downloaden van de web-site " +
+            QString(
+                "De file \"slab_off.pdf\" kon niet geopend worden. Mischien heeft U niet de Acrobat Reader "
+                "op Uw computer. Deze is gratis te downloaden van de web-site ") +
                 maker::kPdfReaderHost);
     }
 

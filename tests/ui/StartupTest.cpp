@@ -89,8 +89,8 @@ private slots:
         QTest::newRow("function key") << "f1";
         QTest::newRow("mouse click") << "click";
         // Keys whose text is a control character other than Enter, Escape and Backspace.
-        QTest::newRow("Delete, U+007F") << "delete";
-        QTest::newRow("Ctrl+C, U+0003") << "ctrl+c";
+        QTest::newRow("control key ended the splash: Delete, U+007F") << "delete";
+        QTest::newRow("control key ended the splash: Ctrl+C, U+0003") << "ctrl+c";
     }
     void inputThatDoesNotEndTheSplash() {
         QFETCH(QString, input);

@@ -9,7 +9,7 @@
 
 #include "ui/Pictures.h"
 #include "ui/Typefaces.h"
-#include "calc/SlabOff.h"
+#include "calc/SlabOffTexts.h"
 #include "ui/UMain.h"
 #include "WidgetTestSupport.h"
 

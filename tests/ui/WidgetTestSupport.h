@@ -114,7 +114,8 @@ struct TSeenBox {
     10 ms, `tries` times. */
 template <typename T>
 void WhenModalOpens(std::function<void(T*)> answer, int tries) {
-    // Each pending timer holds the only reference to the look-up: nothing keeps itself alive.
+    // Each pending timer holds the only reference to the look-up: nothing keeps itself alive (the
+    // print helper once held a shared_ptr to itself, a cycle that LeakSanitizer found).
     struct TLookUp {
         std::function<void(T*)> answer;
         void Try(std::shared_ptr<TLookUp> self, int triesLeft) {
