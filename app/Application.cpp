@@ -14,6 +14,10 @@ namespace app {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("prismakompas"));
+    // Every text of the program is Dutch, so its windows read left to right in every locale. Set
+    // here, the direction no longer follows Qt's translations (Arabic, Hebrew and Persian ones
+    // would mirror the windows).
+    setLayoutDirection(Qt::LeftToRight);
     // Loading takes about a millisecond: done once the event loop first runs, which is while the
     // splash waits, so it delays neither the splash nor the calculator window.
     QTimer::singleShot(0, this, [] { LoadStandardDialogTexts(); });

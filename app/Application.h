@@ -7,7 +7,8 @@ namespace app {
 /** The application object. Exceptions are caught where they arise; anything unforeseen that
     still reaches the event dispatch ends up in the general error report instead of ending the
     program. It also makes Qt's standard dialogs (the print dialog, the fields' context menu)
-    speak the desktop's language; the program's own texts are Dutch whatever it is. */
+    speak the desktop's language; the program's own texts are Dutch whatever it is, and its
+    windows read left to right in every language. */
 class TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);

@@ -14,8 +14,23 @@ namespace {
 
 bool HasDefaultPrinter() { return !QPrinterInfo::defaultPrinter().isNull(); }
 
+// The system's print dialog without its page choices. With CUPS, Qt shows "Pages from … to" and
+// "Pages" even when page ranges are turned off (CUPS could pick the pages itself), and sets them
+// up again each time the dialog is shown; so they are hidden after that, together with the page
+// set (odd or even pages) that shares their group. "Print all" stays chosen.
+class TCopiesDialog : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+    void setVisible(bool visible) override {
+        QPrintDialog::setVisible(visible);
+        if (!visible) return;
+        if (auto* pages = findChild<QWidget*>(QStringLiteral("gbPrintRange"))) pages->hide();
+    }
+};
+
 int AskCopies(QPrinter& printer, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
+    TCopiesDialog dialog(&printer, parent);
     // Copies and collation only: no page range, no selection, no printing to a file.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);

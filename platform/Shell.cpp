@@ -5,7 +5,11 @@
 #include <QProcess>
 #include <QSet>
 #include <QTimer>
+#include <array>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <sys/types.h>
 #include <unistd.h>
@@ -14,6 +18,62 @@ namespace platform {
 
 namespace {
 
+// The process groups of the helpers that run now. When the program is ended by a signal, or by
+// exit() (as when its X connection is lost), no destructor runs, so they are ended from here: a
+// fixed set of slots, which a signal handler may read. At most one request per document or link
+// waits at a time, so a few slots are plenty; a helper that finds none is only ended by its
+// deadline or with the application object.
+std::array<std::atomic<pid_t>, 32> runningGroups{};
+
+void RememberGroup(pid_t group) {
+    for (auto& slot : runningGroups) {
+        pid_t none = 0;
+        if (slot.compare_exchange_strong(none, group)) return;
+    }
+}
+
+void ForgetGroup(pid_t group) {
+    for (auto& slot : runningGroups) {
+        pid_t expected = group;
+        slot.compare_exchange_strong(expected, 0);
+    }
+}
+
+// Only what a signal handler may do: kill().
+void EndRunningGroups() {
+    for (auto& slot : runningGroups)
+        if (const pid_t group = slot.exchange(0); group > 0) ::kill(-group, SIGKILL);
+}
+
+// Ends the helpers, then lets the signal end the program as it would have (the handler is reset
+// on entry, and the signal raised again is delivered when the handler returns).
+extern "C" void EndRunningGroupsOnSignal(int signal) {
+    const int savedErrno = errno;
+    EndRunningGroups();
+    ::raise(signal);
+    errno = savedErrno;
+}
+
+// Once, before the first helper starts: the signals that end a program (the end of the desktop
+// session, a closed terminal, Ctrl+C) end its helpers first, unless someone else handles or
+// ignores them; and so does exit().
+void EndHelpersWithTheProgram() {
+    static const bool installed = [] {
+        for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+            struct sigaction current {};
+            if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+            struct sigaction ending {};
+            ending.sa_handler = EndRunningGroupsOnSignal;
+            sigemptyset(&ending.sa_mask);
+            ending.sa_flags = static_cast<int>(SA_RESETHAND);
+            ::sigaction(signal, &ending, nullptr);
+        }
+        std::atexit(EndRunningGroups);
+        return true;
+    }();
+    (void)installed;
+}
+
 // A helper in a process group of its own, so that ending the group ends whatever it started.
 class TGroupProcess : public QProcess {
 public:
@@ -21,15 +81,33 @@ public:
         setChildProcessModifier([] { ::setpgid(0, 0); });
         setStandardInputFile(QProcess::nullDevice());
         setStandardErrorFile(QProcess::nullDevice());
+        connect(this, &QProcess::finished, this, [this] { ForgetGroup(group); });
     }
-    ~TGroupProcess() override { EndGroup(); }
+    // Ended with the program: nobody is told any more (its signals are blocked).
+    ~TGroupProcess() override {
+        blockSignals(true);
+        EndGroup();
+    }
+
+    void Start(const QString& program, const QStringList& arguments) {
+        EndHelpersWithTheProgram();
+        start(program, arguments);
+        if (state() != QProcess::NotRunning && processId() > 0) {
+            group = static_cast<pid_t>(processId());
+            RememberGroup(group);
+        }
+    }
 
     void EndGroup() {
         const qint64 pid = processId();
         if (state() == QProcess::NotRunning || pid <= 0) return;  // never kill(0): this program's group
+        ForgetGroup(group);
         ::kill(static_cast<pid_t>(-pid), SIGKILL);
         kill();
     }
+
+private:
+    pid_t group = 0;
 };
 
 // The xdg-open processes that are still running. They are never deleted while they run: a
@@ -136,7 +214,7 @@ void OpenWithRegisteredProgram(const QString& target, const QString& mimeType,
         done(false);
     });
     deadline->start(times.AnswerMs);
-    query->start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    query->Start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
 }
 
 QString ProgramFolder() {

@@ -1,6 +1,7 @@
 #include "ui/DocumentsAndLinks.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include "texts/Maker.h"
@@ -12,27 +13,39 @@ namespace ui {
 
 namespace {
 
-// The answer comes later, from the event loop: the message goes to the window if it still
-// exists (a window closed meanwhile gets none).
-std::function<void(bool)> ShowOnFailure(QWidget* parent, const QString& message) {
+// The documents and links whose request the desktop has not yet answered. While one waits (the
+// desktop's helper may take up to its deadline), another click on it starts nothing, so that
+// repeated clicks do not queue repeated requests and messages.
+QSet<QString>& Pending() {
+    static QSet<QString> pending;
+    return pending;
+}
+
+// Asks the desktop to open `target` unless a request for it is still waiting. The answer comes
+// later, from the event loop: the message goes to the window if it still exists (a window closed
+// meanwhile gets none).
+void OpenOnce(QWidget* parent, const platform::TDesktop& desktop, const QString& target, const QString& type,
+              const QString& failureMessage) {
+    if (Pending().contains(target)) return;
+    Pending().insert(target);
     const QPointer<QWidget> window(parent);
     const bool withoutWindow = parent == nullptr;
-    return [window, withoutWindow, message](bool opened) {
+    desktop.Open(target, type, [target, window, withoutWindow, failureMessage](bool opened) {
+        Pending().remove(target);
         if (opened || (!withoutWindow && window.isNull())) return;
-        ShowInformation(window.data(), message);
-    };
+        ShowInformation(window.data(), failureMessage);
+    });
 }
 
 }  // namespace
 
 void OpenWebsite(QWidget* parent, const platform::TDesktop& desktop) {
-    desktop.Open(maker::kWebsite, platform::kWebType,
-                 ShowOnFailure(parent, QString::fromUtf8(texts::kWebsiteFailed)));
+    OpenOnce(parent, desktop, maker::kWebsite, platform::kWebType, QString::fromUtf8(texts::kWebsiteFailed));
 }
 
 void OpenMail(QWidget* parent, const platform::TDesktop& desktop) {
-    desktop.Open(QStringLiteral("mailto:") + maker::kEmail, platform::kMailType,
-                 ShowOnFailure(parent, QString::fromUtf8(texts::kMailFailed)));
+    OpenOnce(parent, desktop, QStringLiteral("mailto:") + maker::kEmail, platform::kMailType,
+             QString::fromUtf8(texts::kMailFailed));
 }
 
 void OpenDocument(QWidget* parent, const platform::TDesktop& desktop, const QString& fileName) {
@@ -43,9 +56,8 @@ void OpenDocument(QWidget* parent, const platform::TDesktop& desktop, const QStr
                                     platform::DisplayFileName(folder));
         return;
     }
-    desktop.Open(path, platform::kPdfType,
-                 ShowOnFailure(parent, QString::fromUtf8(texts::kDocumentNotOpened).arg(fileName) +
-                                           maker::kPdfReaderHost));
+    OpenOnce(parent, desktop, path, platform::kPdfType,
+             QString::fromUtf8(texts::kDocumentNotOpened).arg(fileName) + maker::kPdfReaderHost);
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 // The maker's web-site and e-mail, and the documents beside the program, opened with the
-// user's own programs. Failures are shown as information messages.
+// user's own programs. Failures are shown as information messages. While the desktop has not
+// answered for a document or link, asking for the same one again does nothing.
 
 #include <QString>
 

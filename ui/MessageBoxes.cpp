@@ -1,7 +1,8 @@
 #include "ui/MessageBoxes.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMessageBox>
+#include <algorithm>
 
 #include "texts/Texts.h"
 
@@ -14,6 +15,17 @@ QString& Title() {
     return title;
 }
 
+// A message stands above every window of the program, also above one that stays on top of the
+// others (the information window): below it, it would be hidden and the program would look frozen.
+void StandAboveTheProgram(QWidget* box) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool oneStaysOnTop = std::any_of(windows.cbegin(), windows.cend(), [box](const QWidget* window) {
+        return window != box && window->isVisible() &&
+               window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+    if (oneStaysOnTop) box->setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
 }  // namespace
 
 void SetApplicationTitle(const QString& title) { Title() = title; }
@@ -23,12 +35,14 @@ QString ApplicationTitle() { return Title().isEmpty() ? QGuiApplication::applica
 void ShowInformation(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Information, QString::fromUtf8(texts::kInformationTitle), text,
                     QMessageBox::Ok, parent);
+    StandAboveTheProgram(&box);
     box.exec();
 }
 
 void ShowErrorReport(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), message + QLatin1Char('.'), QMessageBox::Ok,
                     parent);
+    StandAboveTheProgram(&box);
     box.exec();
 }
 

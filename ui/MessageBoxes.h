@@ -1,5 +1,6 @@
 #pragma once
-// The two kinds of message box the program shows, and the application title they use.
+// The two kinds of message box the program shows, and the application title they use. A box
+// stands above every window of the program, the information window (which stays on top) included.
 
 #include <QString>
 

@@ -12,7 +12,6 @@
 #include "ui/Typefaces.h"
 #include "ui/WindowGeometry.h"
 #include "texts/Maker.h"
-#include "ui/UMain.h"
 
 namespace {
 
@@ -48,14 +47,16 @@ void TFAbout::FormCreate() {
 }
 
 QMargins TFAbout::Frame() const {
-    // Until the window manager has framed this window, the calculator window's frame stands in
-    // for its own: the same window manager draws both.
-    if (framed || !centreOver) return ui::FrameOf(this);
+    // The frame as the window manager last told it while the window was shown: a hidden window's
+    // frame reads as none. Until the window manager has framed this window, the calculator
+    // window's frame stands in for its own: the same window manager draws both.
+    if (framed) return frame;
+    if (!centreOver) return ui::FrameOf(this);
     return ui::FrameOf(centreOver);
 }
 
 void TFAbout::CentreOverMain(bool clampToWorkArea) {
-    if (centreOver) move(CentredOverMain(clampToWorkArea));
+    if (centreOver) ui::PlaceFrameAt(this, CentredOverMain(clampToWorkArea), Frame());
 }
 
 QPoint TFAbout::CentredOverMain(bool clampToWorkArea) const {
@@ -96,19 +97,16 @@ void TFAbout::LWebpageClick() { ui::OpenWebsite(this, desktop); }
 void TFAbout::Label10Click() { ui::OpenMail(this, desktop); }
 
 bool TFAbout::eventFilter(QObject* watched, QEvent* event) {
-    if (!framed && ui::ShowsFramed(this, watched, event)) {
-        // Now the frame is known. Give the window its outer size and repeat
-        // the first showing's last centring with it. (Without a window manager there is no
-        // frame and the first centring stands.)
+    if (ui::ShowsFramed(this, watched, event)) {
+        // The frame is known; it is kept for the next showings, which come while it reads as none.
+        frame = ui::FrameOf(this);
+        if (framed) return false;
+        // The first time: give the window its outer size and repeat the first showing's last
+        // centring with it. (Without a window manager there is no frame and the first centring
+        // stands.)
         framed = true;
-        windowHandle()->removeEventFilter(this);
         resize(kOuterSize.shrunkBy(Frame()));
-        // Placed by its client area, a frame's width inside the frame's corner: the widget's
-        // idea of its frame may still be the one from before the framing.
-        if (centreOver) {
-            const QMargins frame = Frame();
-            setGeometry(QRect(CentredOverMain(true) + QPoint(frame.left(), frame.top()), size()));
-        }
+        CentreOverMain(true);
         return false;
     }
     if ((watched == ui->LWebpage || watched == ui->Label10) && event->type() == QEvent::MouseButtonRelease &&

@@ -48,4 +48,5 @@ private:
     bool shownBefore = false;
     QPointer<QWidget> centreOver;
     bool framed = false;  // the window manager has framed it and told its frame
+    QMargins frame;       // that frame, as last told while the window was shown
 };

@@ -13,7 +13,6 @@
 #include "ui/Typefaces.h"
 #include "ui/WindowGeometry.h"
 #include "texts/Maker.h"
-#include "ui/UAbout.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PrescriptionForm.h"
 #include "calc/SlabOffTexts.h"
@@ -52,8 +51,7 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
     ui->Label14->move(ui->Label14->buddy()->x() - 8 - ui->Label14->width(), ui->Label14->y());
 
     // The results keep their names from the layout and speak their shown values too.
-    for (QLabel* result : {ui->LSlabOD, ui->LSlabOS, ui->LBaseOD, ui->LBaseOS, ui->LCommentaar})
-        ui::SpeakTextAfterName(result);
+    for (QLabel* result : ResultLabels()) ui::SpeakTextAfterName(result);
 
     for (std::size_t i = 0; i < ui::kFieldBindings.size(); ++i)
         fields[i] = findChild<QLineEdit*>(QLatin1String(ui::kFieldBindings[i].EditName));
@@ -112,10 +110,7 @@ void TFMain::Place() {
         move(platform::CentreInWorkArea(desktop.WorkArea(), frameGeometry().size().expandedTo(sizeHint())));
         return;
     }
-    // Placed by its client area, a frame's width inside the frame's corner: the widget's idea
-    // of its frame may still be the one from before the window manager framed it.
-    const QPoint corner = platform::CentreInWorkArea(desktop.WorkArea(), size().grownBy(frame));
-    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
+    ui::PlaceFrameAt(this, platform::CentreInWorkArea(desktop.WorkArea(), size().grownBy(frame)), frame);
 }
 
 void TFMain::showEvent(QShowEvent* event) {
@@ -174,9 +169,12 @@ calc::TPrescriptionTexts TFMain::FieldTexts() const {
     return t;
 }
 
+std::array<QLabel*, 5> TFMain::ResultLabels() const {
+    return {ui->LSlabOD, ui->LSlabOS, ui->LBaseOD, ui->LBaseOS, ui->LCommentaar};
+}
+
 void TFMain::SetResultCurrent(bool current) {
-    for (QWidget* w : {ui->LSlabOD, ui->LSlabOS, ui->LBaseOD, ui->LBaseOS, ui->LCommentaar})
-        w->setEnabled(current);
+    for (QLabel* label : ResultLabels()) label->setEnabled(current);
 }
 
 void TFMain::Change() { SetResultCurrent(false); }
@@ -214,8 +212,7 @@ void TFMain::ShowResult(const calc::TSlabOffResult& r) {
     ui->LCommentaar->setText(Text(r.Comment));
     ui->LSlabOD->setText(Text(r.PrismODText));
     ui->LSlabOS->setText(Text(r.PrismOSText));
-    for (QLabel* label : {ui->LBaseOD, ui->LBaseOS, ui->LCommentaar, ui->LSlabOD, ui->LSlabOS})
-        label->adjustSize();
+    for (QLabel* label : ResultLabels()) label->adjustSize();
 }
 
 void TFMain::Button2Click() {

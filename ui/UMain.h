@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 
 #include "platform/Desktop.h"
@@ -75,6 +76,8 @@ private:
 
     void Place();
     bool ResultIsCurrent() const;
+    /** The result area: the prisms, the bases and the comment. */
+    std::array<QLabel*, 5> ResultLabels() const;
     void KindChosen();
     calc::TSlabOffKind SelectedKind() const;
     calc::TPrescriptionTexts FieldTexts() const;

@@ -21,6 +21,10 @@ QMargins FrameOf(const QWidget* window) {
     return {};
 }
 
+void PlaceFrameAt(QWidget* window, const QPoint& corner, const QMargins& frame) {
+    window->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window->size()));
+}
+
 bool ShowsFramed(const QWidget* window, const QObject* watched, const QEvent* event) {
     const QWindow* handle = window->windowHandle();
     if (!handle || watched != handle) return false;

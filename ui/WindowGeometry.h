@@ -5,6 +5,7 @@
 
 class QEvent;
 class QObject;
+class QPoint;
 class QWidget;
 
 namespace ui {
@@ -15,6 +16,12 @@ void AutoSizeLabels(QWidget* window);
 /** The frame of a shown window as the window system knows it (the widget's own idea of its frame
     may date from before the window manager framed it); none before the window is made. */
 QMargins FrameOf(const QWidget* window);
+
+/** Moves `window` so that the outer corner of its frame, `frame` as the window manager draws it,
+    stands at `corner`. The window is placed by its client area, a frame's width inside that
+    corner: the widget's own idea of its frame may still be the one from before the window manager
+    framed it, or none while it is hidden. */
+void PlaceFrameAt(QWidget* window, const QPoint& corner, const QMargins& frame);
 
 /** Whether `event`, seen by a filter on the window handle of `window`, shows it exposed and framed:
     a window manager has told its frame. Without a window manager this never happens. */

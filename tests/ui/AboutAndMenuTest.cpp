@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
+#include <utility>
 
 #include "ui/Pictures.h"
 #include "ui/Typefaces.h"
@@ -27,18 +28,37 @@ class AboutAndMenuTest : public QObject {
 
     QList<TOpened> opened;
     bool openSucceeds = true;
+    bool answerLater = false;  // a desktop whose helper hangs: the answers wait in `unanswered`
+    QList<std::function<void(bool)>> unanswered;
     QStringList existingFiles;
 
     platform::TDesktop Desktop() {
         platform::TDesktop d = FakeDesktop();
         d.Open = [this](const QString& target, const QString& type, const std::function<void(bool)>& done) {
             opened.append({target, type});
-            done(openSucceeds);
+            if (answerLater) unanswered.append(done);
+            else done(openSucceeds);
         };
         d.FileExists = [this](const QString& path) { return existingFiles.contains(path); };
         return d;
     }
     QAction* Action(const char* name) { return FMain->findChild<QAction*>(name); }
+
+    /** Chooses a menu item of the calculator window, or clicks a link of the information window. */
+    void Use(const QString& how) {
+        if (auto* label = FAbout->findChild<QLabel*>(how)) {
+            FAbout->show();
+            QTest::mouseClick(label, Qt::LeftButton);
+        } else {
+            Action(how.toLatin1())->trigger();
+        }
+    }
+
+    /** The desktop's late answer to the request made `index`-th. */
+    void Answer(int index, bool succeeded) {
+        const auto done = std::exchange(unanswered[index], nullptr);
+        if (done) done(succeeded);
+    }
 
 private slots:
     void initTestCase() {
@@ -55,7 +75,13 @@ private slots:
         FMain->show();
         QVERIFY(QTest::qWaitForWindowExposed(FMain));
     }
-    void cleanup() { app::ShutDown(); }
+    void cleanup() {
+        // A request the test left unanswered is answered, as the desktop does at its deadline.
+        answerLater = false;
+        for (int i = 0; i < unanswered.size(); ++i) Answer(i, true);
+        unanswered.clear();
+        app::ShutDown();
+    }
 
     void aboutCentresOverTheCalculator_data() {
         QTest::addColumn<QPoint>("mainAt");
@@ -229,6 +255,56 @@ private slots:
         act();
         QCOMPARE(box.text, failure);
         QCOMPARE(box.icon, QMessageBox::Information);
+    }
+
+    // While the desktop's helper has not answered, another click on the same document or link
+    // starts nothing: one request, and later one message, however often the user clicks.
+    void repeatedClickWhileTheDesktopHangs_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("document") << "Slaboff1"
+                                  << "/opt/prismakompas/slab_off.pdf";
+        QTest::newRow("menu web-site") << "WebsiteBrennomarBV1" << maker::kWebsite;
+        QTest::newRow("menu e-mail") << "EmailBrennomar1"
+                                     << "mailto:" + maker::kEmail;
+        QTest::newRow("info web-site") << "LWebpage" << maker::kWebsite;
+        QTest::newRow("info e-mail") << "Label10"
+                                     << "mailto:" + maker::kEmail;
+    }
+    void repeatedClickWhileTheDesktopHangs() {
+        QFETCH(QString, how);
+        QFETCH(QString, target);
+        existingFiles << "/opt/prismakompas/slab_off.pdf";
+        answerLater = true;
+        for (int click = 0; click < 3; ++click) Use(how);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].target, target);
+
+        // The answer comes: one message; after it the next click asks the desktop again.
+        TSeenBox box;
+        AnswerNextBox(box);
+        Answer(0, false);
+        QVERIFY(box.seen);
+        Use(how);
+        QCOMPARE(opened.size(), 2);
+        Answer(1, true);
+    }
+
+    // Each document and each link waits on its own: one that hangs holds up no other. The web-site
+    // is one link, from the menu or from the information window.
+    void otherDocumentsAndLinksAreNotHeldUp() {
+        existingFiles << "/opt/prismakompas/slab_off.pdf"
+                      << "/opt/prismakompas/aniseikonie.pdf";
+        answerLater = true;
+        Use("Slaboff1");
+        Use("Aniseikonia1");
+        Use("WebsiteBrennomarBV1");
+        Use("LWebpage");
+        Use("Label10");
+        QStringList targets;
+        for (const TOpened& o : std::as_const(opened)) targets << o.target;
+        QCOMPARE(targets, QStringList({"/opt/prismakompas/slab_off.pdf", "/opt/prismakompas/aniseikonie.pdf",
+                                       maker::kWebsite, "mailto:" + maker::kEmail}));
     }
 
     void afsluitenEndsTheProgram() {

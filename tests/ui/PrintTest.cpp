@@ -1,6 +1,6 @@
 // Printing the calculator window, with the print dialog's answer substituted (or the real dialog,
 // driven by the test) and a PDF printer.
-#include <QGroupBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -69,7 +69,8 @@ class PrintTest : public QObject {
         bool seen = false;
         QString title;
         int copies = 0;
-        bool pageRangeShown = true;
+        QStringList pageChoices;  // the page choices a user could pick, by their texts
+        QStringList notFound;     // the page choices the test did not find by Qt's names
     };
 
     /** Answers the next print dialog: records it, sets the copy count (0: leaves it) and
@@ -78,11 +79,20 @@ class PrintTest : public QObject {
         WhenModalOpens<QPrintDialog>(
             [&seen, setCopies, accept](QPrintDialog* dialog) {
                 auto* copies = dialog->findChild<QSpinBox*>("copies");
-                auto* range = dialog->findChild<QGroupBox*>("gbPrintRange");
                 seen.seen = true;
                 seen.title = dialog->windowTitle();
                 seen.copies = copies ? copies->value() : -1;
-                seen.pageRangeShown = range && range->isVisibleTo(dialog);
+                // The copies and the page choices are in the part the dialog's options button
+                // unfolds: unfolded, the page choices must be neither shown nor choosable.
+                auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                for (QAbstractButton* button : buttons->buttons())
+                    if (buttons->buttonRole(button) == QDialogButtonBox::ResetRole) button->click();
+                for (const char* name :
+                     {"printRange", "pagesRadioButton", "printSelection", "printCurrentPage"}) {
+                    auto* choice = dialog->findChild<QAbstractButton*>(name);
+                    if (!choice) seen.notFound << name;
+                    else if (choice->isVisible() && choice->isEnabled()) seen.pageChoices << choice->text();
+                }
                 if (copies && setCopies > 0) copies->setValue(setCopies);
                 if (accept) dialog->accept();
                 else dialog->reject();
@@ -275,7 +285,9 @@ private slots:
         QVERIFY(first.seen);
         QCOMPARE(first.title, qEnvironmentVariable("EXPECT_PRINT_TITLE", "Print"));
         QCOMPARE(first.copies, 1);
-        QVERIFY(!first.pageRangeShown);
+        QVERIFY2(first.pageChoices.isEmpty(),
+                 qPrintable("page choices offered: " + first.pageChoices.join(", ")));
+        QVERIFY2(first.notFound.isEmpty(), qPrintable("not found: " + first.notFound.join(", ")));
         QCOMPARE(jobs.size(), 3);
 
         TSeenDialog cancelled;
@@ -288,6 +300,8 @@ private slots:
         AnswerNextPrintDialog(again, 0, false);
         w->findChild<QAction*>("Print1")->trigger();
         QCOMPARE(again.copies, 3);
+        QVERIFY2(again.pageChoices.isEmpty(),
+                 qPrintable("page choices offered: " + again.pageChoices.join(", ")));
     }
 
     // Loading Qt's texts for the desktop's language leaves the program's own texts alone.

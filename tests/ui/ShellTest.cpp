@@ -41,6 +41,31 @@ int OpenFromOwnFolder() {
     return 0;
 }
 
+// A copy of this program asks which program opens PDF files, through a helper that hangs, and
+// once the helper runs (its child has written its id into the file the variable names) ends the
+// way the variable says: "quit" ends the event loop, as closing the window does; "exit" calls
+// exit(), as Qt does when the X connection is lost; "signal" waits for a signal from outside.
+constexpr const char* kEndWhileHelperHangs = "PK_SHELL_TEST_END_WHILE_HELPER_HANGS";
+constexpr const char* kHelperChildPidFile = "PK_SHELL_TEST_HELPER_CHILD_PID_FILE";
+
+int EndWhileHelperHangs(const QString& how) {
+    // As when started from a terminal: whoever started the test may have these ignored.
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) std::signal(signal, SIG_DFL);
+    platform::OpenWithRegisteredProgram(QStringLiteral("/nowhere/slab_off.pdf"), platform::kPdfType,
+                                        [](bool) {});
+    const QString childPidFile = qEnvironmentVariable(kHelperChildPidFile);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QFile file(childPidFile);
+        if (!file.open(QIODevice::ReadOnly) || file.readAll().trimmed().isEmpty()) return;
+        poll.stop();
+        if (how == "quit") QCoreApplication::quit();
+        if (how == "exit") std::exit(1);
+    });
+    poll.start(10);
+    return QCoreApplication::exec();
+}
+
 bool ProcessGone(qint64 pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly)) return true;
@@ -205,6 +230,54 @@ private slots:
         QVERIFY(!QFile::exists(record));
     }
 
+    // The program ends while the helper that asks the desktop hangs: the helper's process group
+    // ends with it, however the program ends.
+    void hungHelperEndsWithTheProgram_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("signal");  // sent from outside; 0: the program ends by itself
+        QTest::newRow("event loop ends (Afsluiten, closing the window)") << "quit" << 0;
+        QTest::newRow("exit (the X connection lost)") << "exit" << 0;
+        QTest::newRow("SIGTERM (end of the desktop session)") << "signal" << int(SIGTERM);
+        QTest::newRow("SIGHUP (its terminal closed)") << "signal" << int(SIGHUP);
+        QTest::newRow("SIGINT (Ctrl+C in its terminal)") << "signal" << int(SIGINT);
+    }
+    void hungHelperEndsWithTheProgram() {
+        QFETCH(QString, how);
+        QFETCH(int, signal);
+        const QString bin = home.filePath("hung-bin");
+        QDir().mkpath(bin);
+        const QString helperPid = home.filePath("helper.pid"), childPid = home.filePath("helper-child.pid");
+        QFile::remove(helperPid);
+        QFile::remove(childPid);
+        WriteScript(bin + "/xdg-mime", ("echo $$ > '" + helperPid + "'\nsleep 600 &\necho $! > '" + childPid +
+                                        ".part'\nmv '" + childPid + ".part' '" + childPid + "'\nwait\n")
+                                           .toUtf8());
+        Register({platform::kPdfType});
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PATH", bin + ":" + env.value("PATH"));
+        env.insert(kEndWhileHelperHangs, how);
+        env.insert(kHelperChildPidFile, childPid);
+        program.setProcessEnvironment(env);
+        program.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(QTest::qWaitFor([&] { return PidFrom(helperPid) > 0 && PidFrom(childPid) > 0; }, 30000));
+        const auto endLeftovers = qScopeGuard([&] {
+            for (const QString& file : {helperPid, childPid})
+                if (const qint64 pid = PidFrom(file); pid > 0 && !ProcessGone(pid))
+                    ::kill(static_cast<pid_t>(pid), SIGKILL);
+        });
+        if (signal != 0) ::kill(static_cast<pid_t>(program.processId()), signal);
+        QVERIFY(program.waitForFinished(30000));
+        if (signal != 0) {
+            // Still ended by that signal, as without a helper.
+            QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+        }
+        QVERIFY2(QTest::qWaitFor([&] { return ProcessGone(PidFrom(helperPid)); }, 5000),
+                 "the helper runs on");
+        QVERIFY2(QTest::qWaitFor([&] { return ProcessGone(PidFrom(childPid)); }, 5000),
+                 "what the helper started runs on");
+    }
+
     // The registered program is missing or fails at once: the document's launch-failure message.
     void viewerThatCannotStartGivesTheMessage_data() {
         QTest::addColumn<QString>("exec");
@@ -346,6 +419,8 @@ private slots:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsSet(kOpenFromOwnFolder)) return OpenFromOwnFolder();
+    if (qEnvironmentVariableIsSet(kEndWhileHelperHangs))
+        return EndWhileHelperHangs(qEnvironmentVariable(kEndWhileHelperHangs));
     ShellTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
