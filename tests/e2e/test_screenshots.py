@@ -1,0 +1,74 @@
+"""Screenshots of the splash, the calculator window and the information window on a desktop with
+openbox, at each dpi and screen size, into the output folder. A picture is taken once its window
+looks the same twice in a row."""
+
+import os
+import signal
+import subprocess
+
+import pytest
+
+from conftest import MAIN_TITLE, Screen, screenshot, wait_painted
+
+ROWS = [
+    pytest.param(Screen(1280, 1024, 96), "96dpi", id="96dpi"),
+    pytest.param(Screen(1280, 1024, 120), "120dpi", id="120dpi"),
+    pytest.param(Screen(1280, 1024, 144), "144dpi", id="144dpi"),
+    pytest.param(Screen(1366, 768, 144), "144dpi-1366x768", id="144dpi_1366x768"),
+]
+
+
+def one_colour(path):
+    out = subprocess.run(["identify", "-format", "%k", str(path)], stdout=subprocess.PIPE, timeout=60)
+    return out.stdout.strip() in (b"", b"1")
+
+
+def take_splash(program, x, xserver, path):
+    """The splash, taken while the program is stopped so that it cannot go between the look and
+    the picture; a picture of one colour was taken before the splash painted and is taken again.
+    False when the splash went before it could be taken."""
+    splash = program.wait_window("Intro", 60)
+    while True:
+        os.kill(program.pid, signal.SIGSTOP)
+        try:
+            shown = x.viewable(splash)
+            if shown:
+                screenshot(x, xserver, splash, path)
+        finally:
+            os.kill(program.pid, signal.SIGCONT)
+        if not shown:
+            return False
+        if not one_colour(path):
+            return True
+
+
+@pytest.mark.parametrize("screen,name", ROWS)
+def test_screenshots(screen, name, start_program, desktop, x, a11y, keys, output_dir):
+    # The splash lasts two seconds: a busy machine may end it before it is taken; then the
+    # program is started again.
+    for attempt in range(3):
+        program = start_program()
+        taken = take_splash(program, x, desktop.xserver, output_dir / ("splash-%s.png" % name))
+        main = program.wait_window(MAIN_TITLE, 60)
+        if taken:
+            break
+        program.stop()
+    else:
+        pytest.fail("the splash was gone each time before it could be taken")
+
+    x.wait_framed(main)
+    a11y.window(MAIN_TITLE)
+    wait_painted(x, main)
+    screenshot(x, desktop.xserver, main, output_dir / ("main-%s.png" % name))
+
+    # The information window, through Info > PrismaKompas.
+    x.activate(main)
+    keys.key("alt+i")
+    a11y.menu("Info")
+    keys.key("p")
+    about = program.wait_window("Info PrismaKompas", 60)
+    x.wait_framed(about)
+    wait_painted(x, about)
+    screenshot(x, desktop.xserver, about, output_dir / ("about-%s.png" % name))
+    for picture in ("splash", "main", "about"):
+        assert (output_dir / ("%s-%s.png" % (picture, name))).stat().st_size > 0
