@@ -16,10 +16,8 @@ import json
 import os
 import re
 import shutil
-import stat
 import subprocess
 import sys
-import tempfile
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -33,7 +31,8 @@ from processes import (Process, User, as_user, processes_with_environment, desce
                        read_line, terminate, tail)
 from xwindows import Rect, XWindows, wait_until  # noqa: E402
 from ctest_status import pytest_sessionfinish  # noqa: E402,F401  (a skip reaches ctest as a skip)
-from cups_queue import cups_pdf_queue  # noqa: E402,F401
+from cups_queue import cups, cups_pdf_queue  # noqa: E402,F401
+from folders import enterable_by_all, shared_dir  # noqa: E402,F401
 
 MAIN_TITLE = "PrismaKompas"
 
@@ -91,11 +90,12 @@ def other_user(name):
 
 @pytest.fixture
 def program_path(request):
-    """The program under test as given by --program (or $PK_PROGRAM), its links resolved."""
+    """The program under test as given by --program (or $PK_PROGRAM); a link stays a link, so
+    the program is started as a user starts it (the real file: os.path.realpath)."""
     given = request.config.getoption("--program")
     if not given:
         pytest.fail("no program: give --program PATH or set PK_PROGRAM")
-    path = Path(given).resolve()
+    path = Path(os.path.abspath(given))
     if not os.access(path, os.X_OK):
         pytest.fail("the program %s cannot be run" % path)
     return path
@@ -113,44 +113,21 @@ def output_dir(request):
     return folder
 
 
-# -- folders -----------------------------------------------------------------------------------
-
-def enterable_by_all(path):
-    """Every folder on the way to PATH can be entered by any user."""
-    path = Path(path).resolve()
-    for p in [path] + list(path.parents):
-        if not os.stat(p).st_mode & stat.S_IXOTH:
-            return False
-    return True
-
-
-@pytest.fixture
-def shared_dir():
-    """A folder of the test's own that every user can enter (mode 755), in $TMPDIR when every
-    user can reach it, else in /tmp; removed at the end. What another user must run or read
-    (the program, its documents, the helpers) is copied here."""
-    base = os.environ.get("TMPDIR") or "/tmp"
-    if not (os.path.isdir(base) and enterable_by_all(base)):
-        base = "/tmp"
-    path = Path(tempfile.mkdtemp(prefix="pk-e2e.", dir=base))
-    path.chmod(0o755)
-    yield path
-    subprocess.run(["chmod", "-R", "u+w", str(path)], stderr=subprocess.DEVNULL)
-    shutil.rmtree(path, ignore_errors=True)
-
+# -- folders -------------------------------------------------------------------------------
 
 @pytest.fixture
 def runnable_program(program_path, desktop_user, shared_dir):
     """The program as the desktop's user can run it: PROGRAM itself when that user may reach it,
     else a copy with the documents beside it in shared_dir (a checkout in a mode-700 folder)."""
-    if desktop_user is None or enterable_by_all(program_path.parent):
+    real = Path(os.path.realpath(program_path))
+    if desktop_user is None or (enterable_by_all(program_path.parent) and enterable_by_all(real.parent)):
         return program_path
     copy = shared_dir / "program"
     copy.mkdir(mode=0o755)
-    shutil.copy2(program_path, copy / program_path.name)
-    for document in program_path.parent.glob("*.pdf"):
+    shutil.copy2(real, copy / real.name)
+    for document in real.parent.glob("*.pdf"):
         shutil.copy2(document, copy / document.name)
-    return copy / program_path.name
+    return copy / real.name
 
 
 # -- the X server ------------------------------------------------------------------------------
@@ -350,10 +327,11 @@ def desktop_environment(base, display, bus_address, runtime_dir):
     server and its accessible tree on this session's accessibility bus; no desktop of the host."""
     env = dict(base)
     for name in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "GNOME_DESKTOP_SESSION_ID",
-                 "KDE_FULL_SESSION", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY", "SESSION_MANAGER"):
+                 "KDE_FULL_SESSION", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY", "SESSION_MANAGER",
+                 "NO_AT_BRIDGE"):
         env.pop(name, None)
     env.update(DISPLAY=display, XDG_RUNTIME_DIR=str(runtime_dir), QT_QPA_PLATFORM="xcb",
-               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", NO_AT_BRIDGE="0")
+               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     if bus_address:
         env["DBUS_SESSION_BUS_ADDRESS"] = bus_address
     else:
@@ -454,7 +432,11 @@ def a11y(session_bus, xserver, desktop_user, shared_dir):
     seen = []
 
     def enabled():
-        r = subprocess.run(enable, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=30)
+        try:
+            r = subprocess.run(enable, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=30)
+        except subprocess.TimeoutExpired:
+            seen[:] = ["none", "no answer in 30 s"]
+            return False
         seen[:] = [r.returncode, r.stderr.decode(errors="replace").strip()]
         return r.returncode == 0
     wait_until(60, enabled, lambda: "the accessibility bus did not start: %s (exit %s: %s); D-Bus log:\n%s"

@@ -48,18 +48,14 @@ def queues():
     return [line.split()[1] for line in out.splitlines() if line.startswith("printer ")]
 
 
-class CupsPdfQueue:
-    """A cups-pdf queue named after this process, made the default. pdf_folder is where cups-pdf
-    writes the job owner's files; previous_default is the default it replaced (or None)."""
+class Cups:
+    """The machine's CUPS as a test finds it: cupsd started if none runs, the queues that an
+    interrupted test left behind removed; previous_default is the default queue it found."""
 
     def __init__(self, folder):
-        self.name = "%s%d" % (QUEUE_PREFIX, os.getpid())
         self.folder = folder
         self.cupsd = None
         self.previous_default = None
-        self.made = []
-        home = pwd.getpwuid(os.getuid()).pw_dir
-        self.pdf_folder = Path(home) / "PDF"
 
     def start(self):
         if not cupsd_runs():
@@ -69,17 +65,42 @@ class CupsPdfQueue:
                        lambda: "cupsd does not answer: %s" % self.cupsd.describe())
             if not self.cupsd.running():
                 raise AssertionError("cupsd did not start: %s" % self.cupsd.describe())
-        # Queues that an interrupted test left behind (named after a process that is gone) go
-        # first, so that none of them is taken for the machine's own default printer.
+        # Queues named after a process that is gone go first, so that none of them is taken for
+        # the machine's own default printer.
         for queue in queues():
             m = STALE_QUEUE.match(queue)
             if m and not alive(int(m.group(2))):
                 run(["lpadmin", "-x", queue])
         self.previous_default = default_queue()
-        checked(["lpadmin", "-p", self.name, "-v", "cups-pdf:/", "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd", "-E"])
-        checked(["lpadmin", "-d", self.name])
+
+    def stop(self):
+        if self.previous_default and self.previous_default in queues() \
+                and default_queue() != self.previous_default:
+            run(["lpadmin", "-d", self.previous_default])
+        if self.cupsd is not None:
+            self.cupsd.stop()
+
+
+class CupsPdfQueue:
+    """A cups-pdf queue named after this process, made the default. pdf_folder is where cups-pdf
+    writes the job owner's files (the PDF folder in the home the password file gives)."""
+
+    def __init__(self, cups):
+        self.cups = cups
+        self.name = "%s%d" % (QUEUE_PREFIX, os.getpid())
+        self.made = []
+        self.pdf_folder = Path(pwd.getpwuid(os.getuid()).pw_dir) / "PDF"
+        self.files_before = set()
+
+    @property
+    def previous_default(self):
+        return self.cups.previous_default
+
+    def start(self):
         self.pdf_folder.mkdir(parents=True, exist_ok=True)
         self.files_before = set(self.pdf_folder.iterdir())
+        checked(["lpadmin", "-p", self.name, "-v", "cups-pdf:/", "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd", "-E"])
+        checked(["lpadmin", "-d", self.name])
 
     def completed_jobs(self):
         """The numbers of the jobs this queue completed."""
@@ -103,7 +124,8 @@ class CupsPdfQueue:
         return path
 
     def readable_files(self, count, timeout=300):
-        """Waits until COUNT new PDF files can be read; returns them."""
+        """Waits until COUNT new PDF files can be read (ghostscript behind cups-pdf is slow on a
+        busy machine); returns them."""
         def enough():
             files = [p for p in self.new_files() if pdfinfo(p) is not None]
             return files if len(files) >= count else None
@@ -113,16 +135,13 @@ class CupsPdfQueue:
         return files
 
     def stop(self):
+        """Removes the files the queue made and the queue."""
         for path in set(self.made) | set(self.new_files()):
             try:
                 path.unlink()
             except OSError:
                 pass
         run(["lpadmin", "-x", self.name])
-        if self.previous_default and self.previous_default in queues():
-            run(["lpadmin", "-d", self.previous_default])
-        if self.cupsd is not None:
-            self.cupsd.stop()
 
 
 def pdfinfo(path):
@@ -145,14 +164,26 @@ def cups_pdf_skip_reason():
 
 
 @pytest.fixture
-def cups_pdf_queue(shared_dir):
-    """A cups-pdf queue of this process (CupsPdfQueue), made the machine's default; cupsd started
-    if none runs. At the end: the PDF files it made removed, the queue removed, the previous
-    default restored, the cupsd it started stopped. Skips the test when not root or without CUPS."""
+def cups(shared_dir):
+    """The machine's CUPS (Cups): cupsd started if none runs (and stopped at the end), stale test
+    queues removed, the default queue it found restored at the end. Skips the test when not root
+    or without CUPS and cups-pdf."""
     reason = cups_pdf_skip_reason()
     if reason:
         pytest.skip(reason)
-    queue = CupsPdfQueue(shared_dir)
+    server = Cups(shared_dir)
+    try:
+        server.start()
+        yield server
+    finally:
+        server.stop()
+
+
+@pytest.fixture
+def cups_pdf_queue(cups):
+    """A cups-pdf queue of this process (CupsPdfQueue), made the machine's default. At the end:
+    the PDF files it made and the queue removed, the previous default restored (by cups)."""
+    queue = CupsPdfQueue(cups)
     try:
         queue.start()
         yield queue

@@ -17,9 +17,8 @@ metainfo=$build/res/example.brennomar.PrismaKompas.metainfo.xml
 appstreamcli validate --no-net --pedantic "$metainfo" >/dev/null && ok \
   || { appstreamcli validate --no-net --pedantic "$metainfo" || true; bad "metainfo"; }
 
-. "$src/tests/e2e/desktop-session.sh"
 work=$(mktemp -d)
-on_exit "rm -rf '$work'"
+trap 'rm -rf "$work"' EXIT
 (cd "$build" && cpack -G DEB -B "$work/pkg" >/dev/null) || { bad "cpack"; echo "$passed passed, $failed failed"; exit 1; }
 deb=$(ls "$work"/pkg/*.deb | head -n1)
 files=$(dpkg-deb -c "$deb")
@@ -66,20 +65,10 @@ if [ -n "$id" ] && [ "$(build_id "$build/prismakompas.debug")" = "$id" ] \
    && readelf -S "$build/prismakompas.debug" | grep -q '\.debug_info'; then ok
 else bad "no symbols for build id '$id' in $build/prismakompas.debug"; fi
 
-# Through the link, the program finds the documents beside the real binary.
-start_desktop --dpi 96
-export HOME=$work/home XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config XDG_DATA_DIRS=/usr/share
-mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
-printf '#!/bin/sh\nprintf "%%s\\n" "$1" > "%s/opened.txt"\n' "$work" > "$work/recorder"; chmod +x "$work/recorder"
-printf '[Desktop Entry]\nType=Application\nName=Fake\nExec=%s %%u\nMimeType=application/pdf;\n' "$work/recorder" > "$XDG_DATA_HOME/applications/fake.desktop"
-printf '[Default Applications]\napplication/pdf=fake.desktop\n' > "$XDG_CONFIG_HOME/mimeapps.list"
-LC_ALL=nl_NL.UTF-8 "$work/root/usr/bin/prismakompas" &
-pid=$!
-main=$(wait_window '^PrismaKompas$' 30) || fail "no window"
-focus_window "$main"
-open_menu $pid alt+d; xdotool key s
-wait_for 30 test -s "$work/opened.txt" || true
-[ "$(cat "$work/opened.txt" 2>/dev/null)" = "$work/root/usr/lib/prismakompas/slab_off.pdf" ] && ok || bad "opened '$(cat "$work/opened.txt" 2>/dev/null)'"
-kill $pid 2>/dev/null || true
+# Through the link, the program maps its window and opens its document from beside the real
+# binary (an end-to-end test on a desktop of its own).
+/usr/bin/python3 -m pytest -p no:cacheprovider -c "$src/tests/e2e/pytest.ini" --rootdir "$src/tests/e2e" \
+  "$src/tests/e2e/test_installed_program.py" --program "$work/root/usr/bin/prismakompas" \
+  && ok || bad "the installed program's window or its document"
 echo "$passed passed, $failed failed"
 [ $failed -eq 0 ]

@@ -1,5 +1,6 @@
-// Printing through a real CUPS queue (cups-pdf): started by tests/print/WithCups.sh, which sets
-// the queue up as the default, or removes it, before calling the matching test function.
+// Printing through a real CUPS queue (cups-pdf): started by tests/print/test_cups.py, whose
+// fixtures make a queue of its own the default (or find that there is no default queue) before
+// calling the matching test function.
 #include <QDir>
 #include <QFileInfo>
 #include <QAction>
