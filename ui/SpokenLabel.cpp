@@ -3,7 +3,9 @@
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QAccessibleWidget>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QStyle>
 
 namespace ui {
 
@@ -38,8 +40,34 @@ public:
     void setSelection(int, int, int) override {}
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
+    QRect characterRect(int offset) const override {
+        const QString shown = Shown();
+        if (offset < 0 || offset >= shown.size()) return {};
+        // Where the label draws its one line of plain text: aligned in its contents, less its
+        // margin and indent.
+        const QLabel* label = Label();
+        const QFontMetrics metrics(label->font());
+        QRect box = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                   -label->margin());
+        int indent = label->indent();
+        if (indent < 0 && label->frameWidth() > 0) indent = metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+        const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+        if (indent > 0) {
+            if (align & Qt::AlignLeft) box.setLeft(box.left() + indent);
+            if (align & Qt::AlignRight) box.setRight(box.right() - indent);
+        }
+        const QRect line = QStyle::alignedRect(
+            label->layoutDirection(), align, QSize(metrics.horizontalAdvance(shown), metrics.height()), box);
+        const int left = line.left() + metrics.horizontalAdvance(shown.left(offset));
+        const int width =
+            metrics.horizontalAdvance(shown.left(offset + 1)) - metrics.horizontalAdvance(shown.left(offset));
+        return {label->mapToGlobal(QPoint(left, line.top())), QSize(width, metrics.height())};
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        for (int i = 0; i < characterCount(); ++i)
+            if (characterRect(i).contains(point)) return i;
+        return -1;
+    }
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int* start, int* end) const override {
         *start = 0;
@@ -48,7 +76,8 @@ public:
     }
 
 private:
-    QString Shown() const { return static_cast<const QLabel*>(widget())->text(); }
+    const QLabel* Label() const { return static_cast<const QLabel*>(widget()); }
+    QString Shown() const { return Label()->text(); }
 };
 
 QAccessibleInterface* SpokenLabelFactory(const QString& className, QObject* object) {

@@ -12,6 +12,7 @@
 #include "ui/Typefaces.h"
 #include "ui/WindowGeometry.h"
 #include "texts/Maker.h"
+#include "ui/ScreenReader.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr QSize kOuterSize(367, 354);
 
 TFAbout::TFAbout(platform::TDesktop desktopServices, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), desktop(std::move(desktopServices)) {
+    ui::SupportScreenReaders();  // before the controls are made
     ui = std::make_unique<Ui::TFAbout>();
     ui->setupUi(this);
     ui::ApplyPixelSizes(this);

@@ -17,11 +17,24 @@
 #include "ui/PrescriptionForm.h"
 #include "calc/SlabOffTexts.h"
 #include "ui/SpokenLabel.h"
+#include "ui/ScreenReader.h"
 #include "texts/Texts.h"
 
 namespace {
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+/** The result area in its own words, as one text: "Slab-off OD: 0,0 Δ base up. Slab-off OS: 3,0 Δ
+    base up. Commentaar: Geen commentaar". */
+QString SpokenResult(const Ui::TFMain& ui) {
+    const auto eye = [](const QLabel* caption, const QLabel* prism, const QLabel* delta, const QLabel* base) {
+        return caption->text().trimmed() + QLatin1Char(' ') + prism->text() + QLatin1Char(' ') +
+               delta->text() + QLatin1Char(' ') + base->text() + QLatin1String(". ");
+    };
+    return eye(ui.Label17, ui.LSlabOD, ui.Label19, ui.LBaseOD) +
+           eye(ui.Label18, ui.LSlabOS, ui.Label20, ui.LBaseOS) + ui.Label21->text() + QLatin1Char(' ') +
+           ui.LCommentaar->text();
+}
 
 }  // namespace
 
@@ -29,6 +42,7 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
     : QMainWindow(parent),
       desktop(std::move(desktopServices)),
       printer(std::make_unique<platform::TWindowPrinter>(desktop.Printing)) {
+    ui::SupportScreenReaders();  // before the controls are made
     ui = std::make_unique<Ui::TFMain>();
     ui->setupUi(this);
     ui::ApplyPixelSizes(this);
@@ -52,10 +66,13 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
 
     // The results keep their names from the layout and speak their shown values too.
     for (QLabel* result : ResultLabels()) ui::SpeakTextAfterName(result);
+    ui::SpeakAsStatusBar(ui->StatusBar1);
+    advice = new ui::TAnnouncement(ui->Client);
 
     for (std::size_t i = 0; i < ui::kFieldBindings.size(); ++i)
         fields[i] = findChild<QLineEdit*>(QLatin1String(ui::kFieldBindings[i].EditName));
     for (QLineEdit* field : fields) {
+        ui::SpeakWholeText(field);
         connect(field, &QLineEdit::textChanged, this, &TFMain::Change);
         // Enter in a field calculates; every other key is left to the field.
         connect(field, &QLineEdit::returnPressed, this, [this] { FieldKeyPress('\r'); });
@@ -202,7 +219,10 @@ void TFMain::Button1Click() {
             ui::ShowErrorReport(this, Text(outcome.Message));
             Change();
             return;
-        case calc::TSlabOffFailure::None: ShowResult(*outcome.Result); return;
+        case calc::TSlabOffFailure::None:
+            ShowResult(*outcome.Result);
+            advice->Announce(SpokenResult(*ui));
+            return;
     }
 }
 
@@ -220,6 +240,7 @@ void TFMain::Button2Click() {
     const calc::TPrescriptionTexts start;
     for (std::size_t i = 0; i < ui::kFieldBindings.size(); ++i)
         fields[i]->setText(Text(calc::FieldOf(start, ui::kFieldBindings[i].Field)));
+    advice->Announce(SpokenResult(*ui));
 }
 
 void TFMain::Afsluiten1Click() { close(); }

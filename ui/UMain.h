@@ -32,6 +32,9 @@ class QLineEdit;
 namespace Ui {
 class TFMain;
 }
+namespace ui {
+class TAnnouncement;
+}
 
 class TFMain : public QMainWindow {
     Q_OBJECT
@@ -85,6 +88,7 @@ private:
     void ShowResult(const calc::TSlabOffResult& result);
 
     std::unique_ptr<Ui::TFMain> ui;
+    ui::TAnnouncement* advice = nullptr;  // tells a screen reader the result area after each change
     std::function<void()> showInformationWindow;
     std::array<QLineEdit*, 9> fields{};  // the edit boxes, in the order of ui::kFieldBindings
     platform::TDesktop desktop;

@@ -1,0 +1,150 @@
+"""Orca, Debian's screen reader, on the test's desktop, and what it says.
+
+The fixture `orca` starts Orca on the desktop's D-Bus session and accessibility bus, before the
+program (as a blind user's desktop runs it). Orca speaks through speech-dispatcher into an ALSA
+device that discards the sound; every utterance is a "SPEECH OUTPUT:" line of its debug log, which
+Orca writes line by line, and Orca.said() returns them in order. When Orca cannot start here (not
+installed, no speech, no answer) the test is skipped with the reason.
+
+How it runs:
+  - Orca's own launcher, copied with two changes: the debug log is written line by line (the
+    launcher buffers it), and it does not refuse to start beside the Orca of another test (it
+    looks for any process named "orca" of the same user, whatever its desktop);
+  - the system's python3, which has Orca's modules (another python3 may come first on PATH);
+  - a home of its own: ~/.asoundrc with a null ALSA device (without it the voice module hangs
+    and Orca quits) and speech-dispatcher's configuration with AudioOutputMethod "alsa";
+  - braille off (-d braille), its settings in a folder of its own (-u).
+"""
+
+import re
+import subprocess
+from pathlib import Path
+
+import pytest
+
+from processes import Process, processes_with_environment, tail, terminate
+from xwindows import wait_until
+
+PYTHON = "/usr/bin/python3"
+LAUNCHER = Path("/usr/bin/orca")
+UTTERANCE = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: ?\{[^{}]*\}| ?None)?(?: voice=\S+)?$")
+# The lines of Orca's launcher that the copy changes, and what they become.
+LAUNCHER_CHANGES = [
+    ("debug.debugFile = open(args.debug_file, 'w')", "debug.debugFile = open(args.debug_file, 'w', buffering=1)"),
+    ("if otherOrcas():", "if False:"),
+]
+
+
+def utterances(log_text):
+    """The utterances of an Orca debug log, in order."""
+    out = []
+    for line in log_text.splitlines():
+        m = UTTERANCE.search(line)
+        if m:
+            out.append(m.group(1))
+    return out
+
+
+class Orca:
+    """Orca running on a desktop; what it has said, and waits for what it says next."""
+
+    def __init__(self, env, folder):
+        self.folder = folder
+        self.log = folder / "orca-debug.log"
+        self.marker = ("PK_SCREEN_READER", str(folder))
+        env = dict(env)
+        env[self.marker[0]] = self.marker[1]
+        self.process = Process([PYTHON, str(folder / "orca"), "-u", str(folder / "settings"), "-d", "braille",
+                                "--debug-file=%s" % self.log], folder / "orca.log", env=env)
+
+    def said(self, since=0):
+        """Every utterance since the mark SINCE (a count from mark())."""
+        try:
+            text = self.log.read_text(errors="replace")
+        except OSError:
+            return []
+        return utterances(text)[since:]
+
+    def mark(self):
+        """A mark for said() and hear(): what is said from now on."""
+        return len(self.said())
+
+    def hear(self, condition, since, timeout=60, what="the utterance"):
+        """Waits until the utterances since SINCE satisfy CONDITION (called with their list) and
+        returns them; fails with what Orca said otherwise."""
+        def check():
+            if not self.process.running():
+                raise AssertionError("Orca ended: %s" % self.process.describe())
+            heard = self.said(since)
+            return heard if condition(heard) else None
+        return wait_until(timeout, check, lambda: "Orca did not say %s; it said:\n  %s" % (
+            what, "\n  ".join(repr(u) for u in self.said(since))))
+
+    def hear_text(self, text, since, timeout=60):
+        """Waits until an utterance since SINCE contains TEXT; returns the utterances since SINCE."""
+        return self.hear(lambda heard: any(text in u for u in heard), since, timeout, repr(text))
+
+    def stop(self):
+        self.process.stop()
+        # speech-dispatcher and its voice module leave Orca's process tree (they daemonize); they
+        # are known by the marker in the environment they inherited.
+        terminate(processes_with_environment(*self.marker))
+
+
+def why_orca_cannot_run(env):
+    """Why Orca cannot run here (ENV: the desktop's environment, with its accessibility bus), or
+    None."""
+    for path in (LAUNCHER, Path(PYTHON), Path("/usr/bin/speech-dispatcher")):
+        if not path.exists():
+            return "%s is not installed" % path
+    probe = subprocess.run([PYTHON, "-c", "import orca.orca, speechd, pyatspi"], env=env, stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT, timeout=60)
+    if probe.returncode != 0:
+        return "Orca's modules do not load: %s" % probe.stdout.decode(errors="replace").strip()[-500:]
+    return None
+
+
+def launcher_copy(folder):
+    """Orca's launcher with the changes above, in FOLDER; None when it is not the launcher they
+    were made for."""
+    text = LAUNCHER.read_text()
+    for old, new in LAUNCHER_CHANGES:
+        if text.count(old) != 1:
+            return None
+        text = text.replace(old, new)
+    path = folder / "orca"
+    path.write_text(text)
+    path.chmod(0o755)
+    return path
+
+
+@pytest.fixture
+def orca(desktop, shared_dir):
+    """Orca on the test's desktop (Orca), speaking from its start; skips the test with the reason
+    when Orca cannot start here. Ended with its speech server at the end."""
+    reason = why_orca_cannot_run(desktop.environment())
+    if reason:
+        pytest.skip("Orca cannot run: " + reason)
+    folder = shared_dir / "orca"
+    home = folder / "home"
+    (home / ".config" / "speech-dispatcher").mkdir(parents=True)
+    (folder / "settings").mkdir()
+    if launcher_copy(folder) is None:
+        pytest.skip("Orca cannot run: %s is not the Orca 43 launcher this test copies" % LAUNCHER)
+    (home / ".asoundrc").write_text("pcm.!default { type null }\n")
+    (home / ".config" / "speech-dispatcher" / "speechd.conf").write_text(
+        'AudioOutputMethod "alsa"\nLogDir "%s"\n' % folder)
+    env = desktop.environment()
+    env.update(HOME=str(home), XDG_CONFIG_HOME=str(home / ".config"), XDG_DATA_HOME=str(home / ".local/share"),
+               XDG_CACHE_HOME=str(home / ".cache"), LANG="C.UTF-8")
+    env.pop("LC_ALL", None)
+    reader = Orca(env, folder)
+    try:
+        # Orca greets once it speaks ("Screen reader on.").
+        try:
+            reader.hear(lambda heard: heard, 0, 60, "its greeting")
+        except AssertionError as e:
+            pytest.skip("Orca did not start speaking: %s\nits output:\n%s" % (e, tail(folder / "orca.log")))
+        yield reader
+    finally:
+        reader.stop()

@@ -1,0 +1,37 @@
+#pragma once
+// What a screen reader (Orca) needs of the windows beyond the accessible names and descriptions
+// of the layouts: edit boxes read with their whole text, the status bar known as one, windows
+// that a screen reader learns about only once they show, and the advice spoken when it changes.
+
+#include <QWidget>
+
+class QLineEdit;
+
+namespace ui {
+
+/** Once per program: a screen reader hears of a window's controls only while the window shows.
+    (Qt tells it "showing" when a window appears, never "visible"; a reader that asked about a
+    control while its window was hidden keeps it as invisible and leaves it out of its review of
+    the window.) Windows call it; later calls do nothing. */
+void SupportScreenReaders();
+
+/** The edit box is read with its whole text, its accessible description (the unit) after its
+    name. Qt's own edit-box accessible reports a text-attribute run of no characters at each
+    offset, which screen readers that join the runs read as the text without its last character. */
+void SpeakWholeText(QLineEdit* field);
+
+/** The widget is the window's status bar for a screen reader, which reads its labels on demand. */
+void SpeakAsStatusBar(QWidget* bar);
+
+/** Tells a screen reader a text when something changed away from the focus (the advice after
+    Enter): an object with the notification role that is told to appear, with the text as its name.
+    It is never shown. */
+class TAnnouncement : public QWidget {
+public:
+    explicit TAnnouncement(QWidget* parent);
+
+    /** Spoken once, wherever the focus is. */
+    void Announce(const QString& text);
+};
+
+}  // namespace ui
