@@ -151,6 +151,10 @@ def test_result_and_clock_read_on_demand(orca, calculator, keys, a11y, desktop):
     since = orca.mark()
     keys.key("Return")
     orca.hear_text(ADVICE_STANDARD, since)
+    # Orca's commands are given on "Slab-off berekenen": under load Qt may hand a key that Orca
+    # answers late to the focused control as well, and there the keypad's plus types nothing.
+    keys.key("Tab", "Tab")
+    a11y.focused("Slab-off berekenen")
 
     # The keypad's plus twice: read the window line by line, to its last line, the status bar.
     since = orca.mark()
@@ -166,10 +170,19 @@ def test_result_and_clock_read_on_demand(orca, calculator, keys, a11y, desktop):
 
     # The status bar: the Orca key (Insert) with the keypad's Enter twice.
     before = time.strftime("%d-%m-%Y")
-    since = orca.mark()
-    holding(desktop.display, "Insert", "KP_Enter", "KP_Enter")
-    heard = orca.hear(lambda h: "statusbar." in h and len(h) > h.index("statusbar.") + 3, since,
-                      what="the status bar with its three panels")
+    # Orca takes the two presses for one double press only when it handles them close enough
+    # together; on a busy machine it may not, and says the window's title twice. A user then
+    # presses again; so does the test, three times at most.
+    for attempt in range(3):
+        since = orca.mark()
+        holding(desktop.display, "Insert", "KP_Enter", "KP_Enter")
+        try:
+            heard = orca.hear(lambda h: "statusbar." in h and len(h) > h.index("statusbar.") + 3, since, 30,
+                              what="the status bar with its three panels")
+            break
+        except AssertionError:
+            if attempt == 2:
+                raise
     panels = heard[heard.index("statusbar.") + 1:heard.index("statusbar.") + 4]
     assert panels[0] == "Brennomar BV.", heard
     assert panels[1] in (before + ".", time.strftime("%d-%m-%Y") + "."), heard
