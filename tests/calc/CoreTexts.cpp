@@ -17,6 +17,7 @@
 #include <string>
 
 #include "calc/SlabOff.h"
+#include "calc/SlabOffTexts.h"
 
 using namespace calc;
 
