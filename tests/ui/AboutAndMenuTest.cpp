@@ -266,10 +266,10 @@ private slots:
                                   << "/opt/prismakompas/slab_off.pdf";
         QTest::newRow("menu web-site") << "WebsiteBrennomarBV1" << maker::kWebsite;
         QTest::newRow("menu e-mail") << "EmailBrennomar1"
-                                     << "mailto:" + maker::kEmail;
+                                     << QStringLiteral("mailto:") + maker::kEmail;
         QTest::newRow("info web-site") << "LWebpage" << maker::kWebsite;
         QTest::newRow("info e-mail") << "Label10"
-                                     << "mailto:" + maker::kEmail;
+                                     << QStringLiteral("mailto:") + maker::kEmail;
     }
     void repeatedClickWhileTheDesktopHangs() {
         QFETCH(QString, how);
@@ -304,7 +304,7 @@ private slots:
         QStringList targets;
         for (const TOpened& o : std::as_const(opened)) targets << o.target;
         QCOMPARE(targets, QStringList({"/opt/prismakompas/slab_off.pdf", "/opt/prismakompas/aniseikonie.pdf",
-                                       maker::kWebsite, "mailto:" + maker::kEmail}));
+                                       maker::kWebsite, QStringLiteral("mailto:") + maker::kEmail}));
     }
 
     void afsluitenEndsTheProgram() {
