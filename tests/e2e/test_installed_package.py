@@ -4,6 +4,7 @@ reached through the /usr/bin link) with the desktop's registered viewer. Run by
 tests/package/InstallPackage.sh between installing and purging the package, with
 --program /usr/bin/prismakompas."""
 
+import os
 import shutil
 from pathlib import Path
 
@@ -21,7 +22,8 @@ def entry_command():
 
 
 def test_installed_program_opens_its_document(program_path, start_program, fake_viewer, x, a11y, keys):
-    assert program_path == PROGRAM_FOLDER / "prismakompas", program_path
+    # The program is given as the link on the path; the real file is the one in the package's folder.
+    assert Path(os.path.realpath(program_path)) == PROGRAM_FOLDER / "prismakompas", program_path
     command = entry_command()
     assert shutil.which(command) == "/usr/bin/prismakompas", command
 

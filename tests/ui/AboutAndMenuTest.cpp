@@ -265,11 +265,9 @@ private slots:
         QTest::newRow("document") << "Slaboff1"
                                   << "/opt/prismakompas/slab_off.pdf";
         QTest::newRow("menu web-site") << "WebsiteBrennomarBV1" << maker::kWebsite;
-        QTest::newRow("menu e-mail") << "EmailBrennomar1"
-                                     << QStringLiteral("mailto:") + maker::kEmail;
+        QTest::newRow("menu e-mail") << "EmailBrennomar1" << QStringLiteral("mailto:") + maker::kEmail;
         QTest::newRow("info web-site") << "LWebpage" << maker::kWebsite;
-        QTest::newRow("info e-mail") << "Label10"
-                                     << QStringLiteral("mailto:") + maker::kEmail;
+        QTest::newRow("info e-mail") << "Label10" << QStringLiteral("mailto:") + maker::kEmail;
     }
     void repeatedClickWhileTheDesktopHangs() {
         QFETCH(QString, how);
