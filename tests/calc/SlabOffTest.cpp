@@ -335,8 +335,7 @@ TEST(SlabOff, OverflowStartsHalfAUnitAboveTheLargestDouble) {
         {"largest_double", "1,7976931348623157E308", "0", false},
         {"below_half_a_unit", "1,7976931348623157E308", "1E291", false},  // 2^970 ≈ 9.98E291
         // 2^970 − 2^960: the sum is one unit of the 64-bit significand below the boundary.
-        {"one_extended_unit_below_the_boundary", "1,7976931348623157E308", "9,969456233662199E291",
-         false},
+        {"one_extended_unit_below_the_boundary", "1,7976931348623157E308", "9,969456233662199E291", false},
         {"overflow_decided_after_the_conversion_plus", "1,7976931348623157E308", "2E292", true},
         {"overflow_decided_after_the_conversion_minus", "-1,7976931348623157E308", "-2E292", true},
     };
