@@ -138,6 +138,14 @@ inline Extended FromDouble(double value) { return Extended(value); }
 Extended Pi();
 
 inline double StoreAsDouble(const Extended& value, bool& overflow) {
+    // Only a value made from an earlier store's infinity is not finite. As on the x87: an
+    // infinity overflows again, and a value that is not a number stays one.
+    if (mpfr_nan_p(value.Get())) return std::numeric_limits<double>::quiet_NaN();
+    if (mpfr_inf_p(value.Get())) {
+        overflow = true;
+        return mpfr_signbit(value.Get()) ? -std::numeric_limits<double>::infinity()
+                                         : std::numeric_limits<double>::infinity();
+    }
     return RoundToDouble(Decompose(value), overflow);
 }
 
