@@ -33,7 +33,7 @@ test: build
 test-sanitize: deps
 	@cmake -S . -B $(SAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DPK_SANITIZE=ON -DPK_WARNINGS_AS_ERRORS=ON >/dev/null
 	@cmake --build $(SAN_DIR) -j $(JOBS)
-	cd $(SAN_DIR) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -E '^(pk_package|pk_core_arm64)'
+	cd $(SAN_DIR) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -E '^(pk_package|pk_core_arm64|pk_core_wasm)'
 
 bench: build
 	$(BUILD_DIR)/bin/pk_bench_calc --benchmark_min_time=0.3 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
