@@ -294,9 +294,10 @@ std::uint64_t computed = 0;  // inputs whose nine texts all convert
 std::uint64_t skipped = 0;   // of those, left undecided by the reference
 
 void PrintSkips() {
-    std::fprintf(stderr,
-                 "oracle: reference skipped %llu of %llu computed inputs (undecided: within reach of a boundary)\n",
-                 static_cast<unsigned long long>(skipped), static_cast<unsigned long long>(computed));
+    std::fprintf(
+        stderr,
+        "oracle: reference skipped %llu of %llu computed inputs (undecided: within reach of a boundary)\n",
+        static_cast<unsigned long long>(skipped), static_cast<unsigned long long>(computed));
     std::fprintf(stderr, "oracle: %llu cosines checked bit for bit, %llu of them in the halfway band\n",
                  static_cast<unsigned long long>(cosines), static_cast<unsigned long long>(cosinesInBand));
 }
