@@ -14,7 +14,6 @@
 #include "texts/Maker.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PrescriptionForm.h"
-#include "ui/SpokenLabel.h"
 #include "ui/ScreenReader.h"
 
 namespace {
