@@ -24,7 +24,12 @@ constexpr QSize kOuterSize(367, 354);
 }  // namespace
 
 TFAbout::TFAbout(platform::TDesktop desktopServices, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), desktop(std::move(desktopServices)) {
+    // A window of the dialog type: the window system then knows it as transient for its owner,
+    // the calculator window (see app::ConnectWindows), and minimises and restores it with it. It
+    // keeps the title-bar buttons of an ordinary window.
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      desktop(std::move(desktopServices)) {
     ui::SupportScreenReaders();  // before the controls are made
     ui = std::make_unique<Ui::TFAbout>();
     ui->setupUi(this);
