@@ -40,6 +40,10 @@ struct TNextWindows {
 }  // namespace
 
 void ConnectWindows(TFMain& main, TFAbout& about) {
+    // The information window belongs to the calculator window (a window of its own, transient
+    // for it): the window manager minimises it with the calculator window and brings it back with
+    // it, and keeps it above it.
+    about.setParent(&main, about.windowFlags());
     about.CentreOver(&main);
     // Shown without blocking; when already shown, only brought to the front.
     main.ShowInformationWindowWith([&about] {

@@ -31,8 +31,8 @@ struct TStartupOptions {
     while the splash waits, unseen, so that the calculator window follows the splash at once. */
 void StartUp(const TStartupOptions& options);
 
-/** Gives each window what it needs of the other: the information window centres over the
-    calculator window, whose Info command shows it. */
+/** Gives each window what it needs of the other: the information window belongs to the
+    calculator window and centres over it; the calculator window's Info command shows it. */
 void ConnectWindows(TFMain& main, TFAbout& about);
 
 /** Destroys the windows that StartUp created. */

@@ -2,12 +2,14 @@
 
 #include "ui_UAbout.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
 #include "ui/DocumentsAndLinks.h"
+#include "ui/FocusMark.h"
 #include "ui/Pictures.h"
 #include "ui/Typefaces.h"
 #include "ui/WindowGeometry.h"
@@ -22,11 +24,17 @@ constexpr QSize kOuterSize(367, 354);
 }  // namespace
 
 TFAbout::TFAbout(platform::TDesktop desktopServices, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), desktop(std::move(desktopServices)) {
+    // A window of the dialog type: the window system then knows it as transient for its owner,
+    // the calculator window (see app::ConnectWindows), and minimises and restores it with it. It
+    // keeps the title-bar buttons of an ordinary window.
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      desktop(std::move(desktopServices)) {
     ui::SupportScreenReaders();  // before the controls are made
     ui = std::make_unique<Ui::TFAbout>();
     ui->setupUi(this);
     ui::ApplyPixelSizes(this);
+    ui::MarkFocus(this);
     ui->Image1->setPixmap(ui::Logo());
     // A hidden information window must not keep the program alive once the calculator closes.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -93,6 +101,15 @@ void TFAbout::showEvent(QShowEvent* event) {
 }
 
 void TFAbout::Button1Click() { hide(); }
+
+void TFAbout::keyPressEvent(QKeyEvent* event) {
+    // Escape closes it as "OK" does, wherever the focus stands in it (as in a dialog box).
+    if (event->matches(QKeySequence::Cancel)) {
+        Button1Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void TFAbout::LWebpageClick() { ui::OpenWebsite(this, desktop); }
 

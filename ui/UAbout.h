@@ -5,7 +5,7 @@
 //   Label3 the program name; Label4 + LVersionNr the version; LCopyright; Label5 the company
 //   Image1 the logo; Label1 street; Label6 postal code and town; Label7 telephone; Label8 fax
 //   Label9 "E-mail:" + Label10 the e-mail address (a link); LWebpage the web-site (a link)
-//   Button1 "OK" hides the window. FormShow centres it over the calculator window.
+//   Button1 "OK" hides the window, as Escape does. FormShow centres it over the calculator window.
 
 #include <QPointer>
 #include <QWidget>
@@ -29,6 +29,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,10 +1,12 @@
 #include "ui/WindowGeometry.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace ui {
 
@@ -31,6 +33,21 @@ bool ShowsFramed(const QWidget* window, const QObject* watched, const QEvent* ev
     const QEvent::Type type = event->type();
     return (type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize) &&
            handle->isExposed() && !handle->frameMargins().isNull();
+}
+
+void KeepSignAfterValue(const QLabel* value, QLabel* sign, QLabel* base) {
+    // Where the layout put them, kept on the labels the first time they are moved from there.
+    const auto laidOutX = [](QLabel* label) {
+        const char* const name = "laidOutX";
+        if (!label->property(name).isValid()) label->setProperty(name, label->x());
+        return label->property(name).toInt();
+    };
+    const int signX = laidOutX(sign), baseX = laidOutX(base);
+    const int afterValue =
+        value->x() + value->width() + QFontMetrics(value->font()).horizontalAdvance(QLatin1Char(' '));
+    const int shift = std::max(0, afterValue - signX);
+    sign->move(signX + shift, sign->y());
+    base->move(baseX + shift, base->y());
 }
 
 }  // namespace ui

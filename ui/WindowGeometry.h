@@ -4,6 +4,7 @@
 #include <QMargins>
 
 class QEvent;
+class QLabel;
 class QObject;
 class QPoint;
 class QWidget;
@@ -26,5 +27,11 @@ void PlaceFrameAt(QWidget* window, const QPoint& corner, const QMargins& frame);
 /** Whether `event`, seen by a filter on the window handle of `window`, shows it exposed and framed:
     a window manager has told its frame. Without a window manager this never happens. */
 bool ShowsFramed(const QWidget* window, const QObject* watched, const QEvent* event);
+
+/** Keeps the prism sign `sign` one blank (in the value's font) after the prism value `value`,
+    however wide the value is, and the base direction `base` as far after the sign as the layout
+    put it; a value that leaves the sign room (every value up to "99,9") leaves both where the
+    layout put them. Call it after each change of the value's text and size. */
+void KeepSignAfterValue(const QLabel* value, QLabel* sign, QLabel* base);
 
 }  // namespace ui

@@ -90,6 +90,54 @@ INSTANTIATE_TEST_SUITE_P(
             "19-06-2024", "14.05.09"}),
     RowName{});
 
+// The hours where a 12-hour clock turns, on both sides: midnight and the hour after it, the hour
+// before noon, noon and the hour after it, and the last hour of the day; a 24-hour clock at the
+// same hours. 5 minutes and 9 seconds past each hour.
+struct HourRow {
+    const char* name;
+    TRegionalSettings settings;
+    int hour;
+    const char* time;
+};
+
+void PrintTo(const HourRow& row, std::ostream* os) { *os << row.name; }
+
+class HoursWhereAClockTurns : public testing::TestWithParam<HourRow> {};
+
+TEST_P(HoursWhereAClockTurns, Time) {
+    const HourRow& row = GetParam();
+    const TMoment moment{2024, 6, 19, 3, row.hour, 5, 9};
+    EXPECT_EQ(TimeText(moment, row.settings), row.time);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hours, HoursWhereAClockTurns,
+    testing::Values(
+        HourRow{"american_0_midnight", FromPatterns("M/d/yy", "h:mm:ss AP t"), 0, "12:05:09 AM"},
+        HourRow{"american_1", FromPatterns("M/d/yy", "h:mm:ss AP t"), 1, "1:05:09 AM"},
+        HourRow{"american_11_before_noon", FromPatterns("M/d/yy", "h:mm:ss AP t"), 11, "11:05:09 AM"},
+        HourRow{"american_12_noon", FromPatterns("M/d/yy", "h:mm:ss AP t"), 12, "12:05:09 PM"},
+        HourRow{"american_13", FromPatterns("M/d/yy", "h:mm:ss AP t"), 13, "1:05:09 PM"},
+        HourRow{"american_23", FromPatterns("M/d/yy", "h:mm:ss AP t"), 23, "11:05:09 PM"},
+        HourRow{"leading_zero_12_hour_0", FromPatterns("yyyy-MM-dd", "AP hh:mm:ss"), 0, "AM 12:05:09"},
+        HourRow{"leading_zero_12_hour_1", FromPatterns("yyyy-MM-dd", "AP hh:mm:ss"), 1, "AM 01:05:09"},
+        HourRow{"leading_zero_12_hour_11", FromPatterns("yyyy-MM-dd", "AP hh:mm:ss"), 11, "AM 11:05:09"},
+        HourRow{"leading_zero_12_hour_12", FromPatterns("yyyy-MM-dd", "AP hh:mm:ss"), 12, "PM 12:05:09"},
+        HourRow{"leading_zero_12_hour_13", FromPatterns("yyyy-MM-dd", "AP hh:mm:ss"), 13, "PM 01:05:09"},
+        HourRow{"leading_zero_12_hour_23", FromPatterns("yyyy-MM-dd", "AP hh:mm:ss"), 23, "PM 11:05:09"},
+        HourRow{"marker_first_12_noon", Chinese(), 12, "下午 12:05:09"},
+        HourRow{"marker_first_11_before_noon", Chinese(), 11, "上午 11:05:09"},
+        HourRow{"dutch_0", FromPatterns("dd-MM-yyyy", "HH:mm:ss t"), 0, "00:05:09"},
+        HourRow{"dutch_1", FromPatterns("dd-MM-yyyy", "HH:mm:ss t"), 1, "01:05:09"},
+        HourRow{"dutch_11", FromPatterns("dd-MM-yyyy", "HH:mm:ss t"), 11, "11:05:09"},
+        HourRow{"dutch_12", FromPatterns("dd-MM-yyyy", "HH:mm:ss t"), 12, "12:05:09"},
+        HourRow{"dutch_13", FromPatterns("dd-MM-yyyy", "HH:mm:ss t"), 13, "13:05:09"},
+        HourRow{"dutch_23", FromPatterns("dd-MM-yyyy", "HH:mm:ss t"), 23, "23:05:09"},
+        HourRow{"no_leading_zero_24_hour_0", FromPatterns("d-M-yyyy", "H:mm:ss"), 0, "0:05:09"},
+        HourRow{"no_leading_zero_24_hour_12", FromPatterns("d-M-yyyy", "H:mm:ss"), 12, "12:05:09"},
+        HourRow{"no_leading_zero_24_hour_13", FromPatterns("d-M-yyyy", "H:mm:ss"), 13, "13:05:09"}),
+    RowName{});
+
 TEST(LongTimeFormat, BuiltFromTheParts) {
     struct {
         const char* qtPattern;

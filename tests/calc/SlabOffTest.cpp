@@ -9,7 +9,6 @@
 
 #include "calc/SlabOff.h"
 #include "calc/SlabOffTexts.h"
-#include "texts/Texts.h"
 
 using namespace calc;
 
@@ -58,9 +57,12 @@ TEST_P(SlabOffAdvice, GivesPrismBaseAndComment) {
     EXPECT_GE(r.PrismOS, 0.0);
 }
 
-const std::string up = texts::kBaseUp, down = texts::kBaseDown;
-const std::string none = texts::kCommentNone, noSlabOff = texts::kCommentNoSlabOff,
-                  chooseBoth = texts::kCommentChooseBoth;
+// The texts as the window shows them, spelled out: a changed character in the program's texts
+// must show here.
+const std::string up = "base up", down = "base down";
+const std::string none = "Geen commentaar",
+                  noSlabOff = "Onder 1.5 prisma dioptrie gewoonlijk geen slab-off nodig.",
+                  chooseBoth = "Geadviseerd wordt om \"beide\" te kiezen als soort slab-off.";
 
 TPrescriptionTexts With(TPrescriptionTexts t, TField field, const char* v) {
     FieldOf(t, field) = v;
@@ -276,7 +278,7 @@ TEST_P(SlabOffFailure, ReportsTheFailureAndNoResult) {
     const auto out = ComputeSlabOff(row.texts, row.kind, ",");
     EXPECT_EQ(out.Failure, row.failure);
     EXPECT_FALSE(out.Result.has_value());
-    EXPECT_EQ(out.Message, row.failure == TSlabOffFailure::Overflow ? texts::kOverflowMessage : "");
+    EXPECT_EQ(out.Message, row.failure == TSlabOffFailure::Overflow ? "Floating point overflow" : "");
 }
 
 using T = TPrescriptionTexts;
@@ -349,7 +351,7 @@ TEST(SlabOff, HalvesOfAnOversizedTotalStillFit) {
     const auto out = ComputeSlabOff(t, skBoth, ",");
     ASSERT_TRUE(out.Ok());
     EXPECT_EQ(out.Result->PrismODText, "1E308");
-    EXPECT_EQ(out.Result->Comment, texts::kCommentNone);
+    EXPECT_EQ(out.Result->Comment, "Geen commentaar");
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
-"""The information window on a desktop with openbox: it stays on top of the calculator window, yet
-every message stands above it with the keyboard focus; and it is centred over the calculator
-window by the outer sizes each time it is shown, not only the first time."""
+"""The information window on a desktop with openbox: it belongs to the calculator window (minimised
+and restored with it) and stays on top of it, yet every message stands above it with the keyboard
+focus; and it is centred over the calculator window by the outer sizes each time it is shown, not
+only the first time."""
 
 import pytest
 
-from conftest import MAIN_TITLE, Screen, wait_until
+from pk_fixtures.desktop import Screen
+from pk_fixtures.program import MAIN_TITLE
+from pk_fixtures.xwindows import wait_until
 
 ABOUT_TITLE = "Info PrismaKompas"
 
@@ -134,3 +137,31 @@ def test_centred_on_every_showing(start_program, x, a11y, keys):
                lambda: "the calculator window did not move from %s" % (before,))
     moved = show_and_check("after moving the calculator window")
     assert moved != first
+
+
+def test_goes_and_comes_back_with_the_calculator(start_program, x, a11y, keys):
+    """Minimising the calculator window takes the information window along (it does not float alone
+    over other programs); restoring the calculator window brings it back, above it."""
+    program = start_program()
+    main = program.wait_window(MAIN_TITLE, 60)
+    x.wait_framed(main)
+    about = show_information_window(program, x, a11y, keys, main)
+    assert x.transient_for(about) == main.id, "WM_TRANSIENT_FOR is 0x%x, not the calculator window 0x%x" % (
+        x.transient_for(about) or 0, main.id)
+
+    def states():
+        return "calculator %s, information window %s; showing: %r" % (x.wm_state(main), x.wm_state(about), x.titles())
+
+    x.iconify(main)
+    wait_until(20, lambda: x.wm_state(main) == "iconic" and x.wm_state(about) == "iconic" and not x.viewable(about),
+               lambda: "after minimising the calculator window: " + states())
+
+    x.activate(main)
+    wait_until(20, lambda: x.wm_state(main) == "normal" and x.wm_state(about) == "normal" and x.viewable(about),
+               lambda: "after restoring the calculator window: " + states())
+
+    def about_above():
+        order = [w.id for w in x.stacking()]
+        return main.id in order and about.id in order and order.index(about.id) > order.index(main.id)
+    wait_until(20, about_above, lambda: "the information window is not above the calculator window; stacking, "
+               "bottom first: %s" % stacking_names(x))

@@ -8,7 +8,7 @@ import os
 import shutil
 from pathlib import Path
 
-from conftest import MAIN_TITLE
+from pk_fixtures.program import MAIN_TITLE
 
 DESKTOP_ENTRY = Path("/usr/share/applications/example.brennomar.PrismaKompas.desktop")
 PROGRAM_FOLDER = Path("/usr/lib/prismakompas")

@@ -3,7 +3,7 @@ its window maps, and the manual opens in the registered viewer from beside the r
 
 import os
 
-from conftest import MAIN_TITLE
+from pk_fixtures.program import MAIN_TITLE
 
 
 def test_document_opens_beside_the_program(program_path, fake_viewer, start_program, x, a11y, keys):

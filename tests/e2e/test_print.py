@@ -5,7 +5,8 @@ dialog."""
 
 import subprocess
 
-from conftest import MAIN_TITLE, wait_until
+from pk_fixtures.program import MAIN_TITLE
+from pk_fixtures.xwindows import wait_until
 
 # The comment line on the page read at 96 dpi (the window's client area from the page's corner):
 # "Geen commentaar" is 40 to 150 pixels wide; the old, long comment is wider.

@@ -9,8 +9,9 @@ import pytest
 from Xlib import X
 from Xlib.protocol import event as xevent
 
-from conftest import MAIN_TITLE, wait_until
-from processes import alive
+from pk_fixtures.processes import alive
+from pk_fixtures.program import MAIN_TITLE
+from pk_fixtures.xwindows import wait_until
 
 
 def close_button(program, x, a11y, keys, main):

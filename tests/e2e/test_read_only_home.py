@@ -8,7 +8,8 @@ import subprocess
 
 import pytest
 
-from conftest import MAIN_TITLE, other_user
+from pk_fixtures.desktop import other_user
+from pk_fixtures.program import MAIN_TITLE
 
 
 @pytest.fixture

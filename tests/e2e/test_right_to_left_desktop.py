@@ -4,7 +4,8 @@ the calculator window reads left to right as everywhere (the menu bar starts at 
 
 import pytest
 
-from conftest import MAIN_TITLE, screenshot, wait_painted
+from pk_fixtures.pictures import screenshot, wait_painted
+from pk_fixtures.program import MAIN_TITLE
 
 
 @pytest.mark.parametrize("language", ["ar_EG", "he_IL", "fa_IR"])

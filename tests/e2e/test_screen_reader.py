@@ -7,8 +7,13 @@ import re
 import subprocess
 import time
 
-from conftest import MAIN_TITLE
-from screen_reader import orca  # noqa: F401  (the fixture)
+import pytest
+
+from pk_fixtures.program import MAIN_TITLE
+
+# Each wait for Orca may last ANSWER_DEADLINE seconds on a loaded machine (the three double presses
+# of the status bar alone three of them): the tests here have longer than the others.
+pytestmark = pytest.mark.timeout(420)
 
 INFO_TITLE = "Info PrismaKompas"
 
@@ -168,21 +173,26 @@ def test_result_and_clock_read_on_demand(orca, calculator, keys, a11y, desktop):
     keys.key("KP_Subtract")
     orca.hear_text("Leaving flat review.", since)
 
-    # The status bar: the Orca key (Insert) with the keypad's Enter twice.
+    # The status bar: the Orca key (Insert) with the keypad's Enter twice. Orca may answer late on
+    # a busy machine: each wait is long, and a failure says all Orca said since the first press.
     before = time.strftime("%d-%m-%Y")
-    # Orca takes the two presses for one double press only when it handles them close enough
-    # together; on a busy machine it may not, and says the window's title twice. A user then
-    # presses again; so does the test, three times at most.
+
+    def status_bar_read(heard):
+        return "statusbar." in heard and len(heard) > heard.index("statusbar.") + 3
+
+    # Should Orca still take the two presses for two single ones (it says the window's title), a
+    # user presses again; so does the test, three times at most.
+    first = orca.mark()
     for attempt in range(3):
         since = orca.mark()
         holding(desktop.display, "Insert", "KP_Enter", "KP_Enter")
         try:
-            heard = orca.hear(lambda h: "statusbar." in h and len(h) > h.index("statusbar.") + 3, since, 30,
-                              what="the status bar with its three panels")
+            heard = orca.hear(status_bar_read, since, what="the status bar with its three panels")
             break
         except AssertionError:
             if attempt == 2:
-                raise
+                raise AssertionError("Orca did not read the status bar after three double presses; it said:\n  %s"
+                                     % "\n  ".join(repr(u) for u in orca.said(first)))
     panels = heard[heard.index("statusbar.") + 1:heard.index("statusbar.") + 4]
     assert panels[0] == "Brennomar BV.", heard
     assert panels[1] in (before + ".", time.strftime("%d-%m-%Y") + "."), heard

@@ -8,7 +8,9 @@ import subprocess
 
 import pytest
 
-from conftest import MAIN_TITLE, Screen, screenshot, wait_painted
+from pk_fixtures.desktop import Screen
+from pk_fixtures.pictures import screenshot, wait_painted
+from pk_fixtures.program import MAIN_TITLE
 
 ROWS = [
     pytest.param(Screen(1280, 1024, 96), "96dpi", id="96dpi"),
@@ -72,3 +74,27 @@ def test_screenshots(screen, name, start_program, desktop, x, a11y, keys, output
     screenshot(x, desktop.xserver, about, output_dir / ("about-%s.png" % name))
     for picture in ("splash", "main", "about"):
         assert (output_dir / ("%s-%s.png" % (picture, name))).stat().st_size > 0
+
+
+def test_focus_mark_and_wide_results(start_program, desktop, x, a11y, keys, output_dir):
+    """Pictures of the calculator window as it starts (the focus mark on the first kind, before any
+    key is pressed) and with prism values of three, four and more digits: the prism sign stands
+    after each value, the base direction after it."""
+    program = start_program()
+    main = program.wait_window(MAIN_TITLE, 60)
+    x.wait_framed(main)
+    x.activate(main)
+    a11y.focused("Standaard slab-off")
+    wait_painted(x, main)
+    screenshot(x, desktop.xserver, main, output_dir / "focus-at-start-96dpi.png")
+
+    keys.key("Tab")
+    a11y.focused("Sferische sterkte OD")
+    for typed, shown, name in (("123,5", "123,5", "result-123,5"), ("1235", "1235,0", "result-1235,0"),
+                               ("12345,6", "1,235E4", "result-1,235E4")):
+        keys.replace(typed)
+        keys.key("Return")
+        a11y.wait({"Slab-off OS": shown}, enabled=True)
+        wait_painted(x, main)
+        screenshot(x, desktop.xserver, main, output_dir / ("%s-96dpi.png" % name))
+    assert program.process.running(), program.output()

@@ -3,7 +3,8 @@ screen reader reads it."""
 
 import time
 
-from conftest import MAIN_TITLE, screenshot
+from pk_fixtures.pictures import screenshot
+from pk_fixtures.program import MAIN_TITLE
 
 SPOKEN = ["Sferische sterkte OD", "Cylinder sterkte OD", "As OD", "Additie OD",
           "Sferische sterkte OS", "Cylinder sterkte OS", "As OS", "Additie OS",

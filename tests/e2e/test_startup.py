@@ -7,8 +7,10 @@ from pathlib import Path
 
 import pytest
 
-from conftest import MAIN_TITLE, Screen, wait_until
-from processes import Process, read_line
+from pk_fixtures.desktop import Screen
+from pk_fixtures.processes import Process, read_line
+from pk_fixtures.program import MAIN_TITLE
+from pk_fixtures.xwindows import wait_until
 
 # A display where no X server listens.
 DEAD_DISPLAY = ":64999"

@@ -5,7 +5,9 @@ the buttons are read from the window tree."""
 
 import pytest
 
-from conftest import MAIN_TITLE, Screen, wait_until
+from pk_fixtures.desktop import Screen
+from pk_fixtures.program import MAIN_TITLE
+from pk_fixtures.xwindows import wait_until
 
 
 @pytest.fixture

@@ -5,7 +5,9 @@ exactly as the program sets it (no name appended by the toolkit)."""
 
 import pytest
 
-from conftest import MAIN_TITLE, Screen, wait_until
+from pk_fixtures.desktop import Screen
+from pk_fixtures.program import MAIN_TITLE
+from pk_fixtures.xwindows import wait_until
 
 # A large screen, a work area offset by panels, and screens smaller than the window.
 ROWS = [

@@ -5,7 +5,7 @@ import subprocess
 
 import pytest
 
-from cups_queue import pdfinfo
+from pk_fixtures.cups_queue import pdfinfo
 
 
 def run_test_function(print_test, function, env=None):

@@ -2,20 +2,26 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QtTest>
 #include <utility>
 
 #include "ui/Pictures.h"
 #include "ui/Typefaces.h"
-#include "texts/Maker.h"
 #include "app/Startup.h"
 #include "ui/UAbout.h"
 #include "ui/UMain.h"
+#include "Version.h"
 #include "WidgetTestSupport.h"
 
 using namespace testing_support;
 
 namespace {
+
+// The maker's data as the windows show them, spelled out.
+const QString kEmail = "info@brennomar.example";
+const QString kWebsite = "http://www.brennomar.example/";
+const QString kPdfReaderHost = "get.adobe.com";
 
 struct TOpened {
     QString target, type;
@@ -138,6 +144,45 @@ private slots:
         QVERIFY(!FAbout->isVisible());
     }
 
+    // Escape closes the information window as "OK" does, wherever the keyboard focus stands in it.
+    void escapeHidesTheInformationWindow_data() {
+        QTest::addColumn<QString>("focused");  // the object name of the focused control; empty: the window
+        QTest::newRow("focus on OK") << "Button1";
+        QTest::newRow("focus on the window itself") << "";
+    }
+    void escapeHidesTheInformationWindow() {
+        QFETCH(QString, focused);
+        Action("Brennomarbv1")->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(FAbout));
+        QWidget* target =
+            focused.isEmpty() ? static_cast<QWidget*>(FAbout) : FAbout->findChild<QWidget*>(focused);
+        QVERIFY(target);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY(!FAbout->isVisible());
+        QVERIFY(FMain->isVisible());
+        // Hidden, not destroyed: the Info command shows it again.
+        Action("Brennomarbv1")->trigger();
+        QVERIFY(FAbout->isVisible());
+    }
+
+    // The information window belongs to the calculator window: the window system knows it as
+    // transient for it (a window manager minimises and restores it with it), and it goes when
+    // the calculator window goes.
+    void informationWindowBelongsToTheCalculator() {
+        Action("Brennomarbv1")->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(FAbout));
+        QVERIFY(FAbout->isWindow());
+        QCOMPARE(FAbout->windowHandle()->transientParent(), FMain->windowHandle());
+        QVERIFY(FAbout->windowFlags() & Qt::WindowStaysOnTopHint);
+        // (Minimising with a window manager: the end-to-end test test_information_window.py.)
+        QPointer<TFAbout> about = FAbout;
+        delete FMain;
+        FMain = nullptr;
+        QVERIFY(about.isNull());
+        FAbout = nullptr;
+    }
+
     void aboutAlreadyShownOnlyComesToTheFront() {
         Action("Brennomarbv1")->trigger();
         FAbout->move(10, 20);
@@ -149,9 +194,9 @@ private slots:
     void aboutWindowContents() {
         QCOMPARE(FAbout->windowTitle(), QString("Info PrismaKompas"));
         QCOMPARE(FAbout->findChild<QLabel*>("LVersionNr")->text(), QStringLiteral(PK_VERSION));
-        QCOMPARE(FAbout->findChild<QLabel*>("Label10")->text(), maker::kEmail);
-        QCOMPARE(FAbout->findChild<QLabel*>("LWebpage")->text(), maker::kWebsite);
-        QCOMPARE(FAbout->findChild<QLabel*>("Label7")->text(), QString("Tel. ") + maker::kTelephone);
+        QCOMPARE(FAbout->findChild<QLabel*>("Label10")->text(), kEmail);
+        QCOMPARE(FAbout->findChild<QLabel*>("LWebpage")->text(), kWebsite);
+        QCOMPARE(FAbout->findChild<QLabel*>("Label7")->text(), QString("Tel. 000-0000000"));
         QVERIFY(FAbout->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(FAbout->size(), QSize(367, 354));
     }
@@ -182,7 +227,8 @@ private slots:
                                     << "Richtlijnen onderzoek Slab off.pdf";
         QTest::newRow("aniseikonia") << "Aniseikonia1"
                                      << "aniseikonie.pdf";
-        QTest::newRow("price list") << "Prijslijstslaboff1" << maker::kPriceListFile;
+        QTest::newRow("price list") << "Prijslijstslaboff1"
+                                    << "prijslijst_slab_off.pdf";
     }
     void documents() {
         QFETCH(QString, action);
@@ -214,7 +260,7 @@ private slots:
                  "De file \"" + file +
                      "\" kon niet geopend worden. Mischien heeft U niet de "
                      "Acrobat Reader op Uw computer. Deze is gratis te downloaden van de web-site " +
-                     maker::kPdfReaderHost);
+                     kPdfReaderHost);
     }
 
     void links_data() {
@@ -224,13 +270,12 @@ private slots:
         QTest::addColumn<QString>("failure");
         const QString web = "De web-site kan niet geopend worden.";
         const QString mail = "Het mail-programma kon niet geopend worden.";
-        QTest::newRow("menu web-site")
-            << "WebsiteBrennomarBV1" << maker::kWebsite << "x-scheme-handler/http" << web;
-        QTest::newRow("menu e-mail") << "EmailBrennomar1" << QString("mailto:") + maker::kEmail
-                                     << "x-scheme-handler/mailto" << mail;
-        QTest::newRow("info web-site") << "LWebpage" << maker::kWebsite << "x-scheme-handler/http" << web;
-        QTest::newRow("info e-mail") << "Label10" << QString("mailto:") + maker::kEmail
-                                     << "x-scheme-handler/mailto" << mail;
+        QTest::newRow("menu web-site") << "WebsiteBrennomarBV1" << kWebsite << "x-scheme-handler/http" << web;
+        QTest::newRow("menu e-mail") << "EmailBrennomar1"
+                                     << "mailto:" + kEmail << "x-scheme-handler/mailto" << mail;
+        QTest::newRow("info web-site") << "LWebpage" << kWebsite << "x-scheme-handler/http" << web;
+        QTest::newRow("info e-mail") << "Label10"
+                                     << "mailto:" + kEmail << "x-scheme-handler/mailto" << mail;
     }
     void links() {
         QFETCH(QString, how);
@@ -264,10 +309,12 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::newRow("document") << "Slaboff1"
                                   << "/opt/prismakompas/slab_off.pdf";
-        QTest::newRow("menu web-site") << "WebsiteBrennomarBV1" << maker::kWebsite;
-        QTest::newRow("menu e-mail") << "EmailBrennomar1" << QStringLiteral("mailto:") + maker::kEmail;
-        QTest::newRow("info web-site") << "LWebpage" << maker::kWebsite;
-        QTest::newRow("info e-mail") << "Label10" << QStringLiteral("mailto:") + maker::kEmail;
+        QTest::newRow("menu web-site") << "WebsiteBrennomarBV1" << kWebsite;
+        QTest::newRow("menu e-mail") << "EmailBrennomar1"
+                                     << "mailto:" + kEmail;
+        QTest::newRow("info web-site") << "LWebpage" << kWebsite;
+        QTest::newRow("info e-mail") << "Label10"
+                                     << "mailto:" + kEmail;
     }
     void repeatedClickWhileTheDesktopHangs() {
         QFETCH(QString, how);
@@ -302,7 +349,7 @@ private slots:
         QStringList targets;
         for (const TOpened& o : std::as_const(opened)) targets << o.target;
         QCOMPARE(targets, QStringList({"/opt/prismakompas/slab_off.pdf", "/opt/prismakompas/aniseikonie.pdf",
-                                       maker::kWebsite, QStringLiteral("mailto:") + maker::kEmail}));
+                                       kWebsite, "mailto:" + kEmail}));
     }
 
     void afsluitenEndsTheProgram() {

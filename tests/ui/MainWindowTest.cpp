@@ -3,19 +3,46 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/Pictures.h"
 #include "ui/Typefaces.h"
 #include "ui/MessageBoxes.h"
 #include "ui/UMain.h"
 #include "WidgetTestSupport.h"
-#include "texts/Texts.h"
 
 using namespace testing_support;
 
 namespace {
 
-const QString kInputMessage = QString::fromUtf8(texts::kInputMessage);
+// The input message as the window shows it (two blanks after the first full stop).
+const QString kInputMessage =
+    "Het brilrecept bevat niet alleen maar getallen.  Merk op dat bij een computer met Nederlandse "
+    "instellingen "
+    "een decimale komma moet worden gebruikt (3,5), terwijl bij een Amerikaanse instelling een decimale punt "
+    "moet worden gebruikt (3.5).";
+
+/** WCAG's relative luminance of a colour. */
+double Luminance(QRgb rgb) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+}
+
+/** How many pixels of `a` and `b` (pictures of one size) differ with a contrast of at least 3:1,
+    WCAG's least contrast for a mark a user must see. */
+int ClearlyDifferentPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const double la = Luminance(a.pixel(x, y)), lb = Luminance(b.pixel(x, y));
+            if ((std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05) >= 3.0) ++count;
+        }
+    return count;
+}
 
 }  // namespace
 
@@ -469,6 +496,100 @@ private slots:
         const QLabel* sentence = Label("Label1");
         const int blanksStart = QFontMetrics(sentence->font()).horizontalAdvance("correctie meer dan 6 ");
         QCOMPARE(Label("Label2")->x() - sentence->x(), blanksStart);
+    }
+
+    // The prism sign stands one blank after the prism value however wide the value is, and the base
+    // direction moves along with it, so that nothing overlaps; values that leave room keep the
+    // layout's places (the sign at 196, the base at 208). Each row first shows the widest value,
+    // so that coming back to the layout's places is checked too.
+    void signStandsOneBlankAfterTheValue_data() {
+        QTest::addColumn<QString>("sphereOD");
+        QTest::addColumn<bool>("opposite");  // the opposite kind puts the prism on OD, the standard on OS
+        QTest::addColumn<QString>("prism");
+        QTest::addColumn<bool>("laidOut");  // the sign and the base stay where the layout put them
+        QTest::newRow("one digit") << "3" << false << "3,0" << true;
+        QTest::newRow("two digits") << "99,9" << false << "99,9" << true;
+        QTest::newRow("value ran into the sign: three digits") << "123,5" << false << "123,5" << false;
+        QTest::newRow("value ran into the sign: four digits") << "1235" << false << "1235,0" << false;
+        QTest::newRow("value ran into the sign: scientific") << "12345,6" << false << "1,235E4" << false;
+        QTest::newRow("value ran into the sign: three-digit exponent")
+            << "1,234E300" << false << "1,234E300" << false;
+        QTest::newRow("OD, one digit") << "3" << true << "3,0" << true;
+        QTest::newRow("value ran into the sign: OD, four digits") << "1235" << true << "1235,0" << false;
+    }
+    void signStandsOneBlankAfterTheValue() {
+        QFETCH(QString, sphereOD);
+        QFETCH(bool, opposite);
+        QFETCH(QString, prism);
+        QFETCH(bool, laidOut);
+        Fill({"1,234E300", "0", "180", "0", "0", "0", "180", "0", "10"});
+        if (opposite) window->findChild<QRadioButton*>("RB2")->setChecked(true);
+        QTest::keyClick(Field("ESOD"), Qt::Key_Return);
+        Field("ESOD")->setText(sphereOD);
+        QTest::keyClick(Field("ESOD"), Qt::Key_Return);
+        QCOMPARE(ResultState(), 1);
+        const QRect button = window->findChild<QPushButton*>("Button1")->geometry();
+        struct {
+            const char *value, *sign, *base;
+            bool hasPrism;
+        } const eyes[] = {{"LSlabOD", "Label19", "LBaseOD", opposite},
+                          {"LSlabOS", "Label20", "LBaseOS", !opposite}};
+        for (const auto& eye : eyes) {
+            const QLabel* value = Label(eye.value);
+            const QLabel* sign = Label(eye.sign);
+            const QLabel* base = Label(eye.base);
+            const QString where = QString(eye.value) + " \"" + value->text() + "\": value " +
+                                  QString::number(value->x()) + "+" + QString::number(value->width()) +
+                                  ", sign " + QString::number(sign->x()) + "+" +
+                                  QString::number(sign->width()) + ", base " + QString::number(base->x());
+            QCOMPARE(value->text(), eye.hasPrism ? prism : QString("0,0"));
+            QCOMPARE(sign->text(), QString("Δ"));
+            QVERIFY2(!value->geometry().intersects(sign->geometry()), qPrintable(where));
+            QVERIFY2(!sign->geometry().intersects(base->geometry()), qPrintable(where));
+            QVERIFY2(!base->geometry().intersects(button), qPrintable(where));
+            if (laidOut || !eye.hasPrism) {
+                QVERIFY2(sign->x() == 196 && base->x() == 208, qPrintable(where));
+            } else {
+                const int blank = QFontMetrics(value->font()).horizontalAdvance(' ');
+                QVERIFY2(sign->x() == value->x() + value->width() + blank, qPrintable(where));
+                QVERIFY2(base->x() - sign->x() == 208 - 196, qPrintable(where));
+            }
+        }
+    }
+
+    // The control with the keyboard focus is marked clearly, from the start (the first kind has the
+    // focus before any key is pressed) and whatever moved the focus there: its picture with the
+    // focus differs from its picture without it in at least 40 pixels by a contrast of 3:1 or more
+    // (a field's text cursor alone is about 13).
+    void focusedControlIsMarked_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("atStart");  // the focus as the window starts; otherwise set by the program
+        QTest::newRow("no focus mark: first kind at start") << "RB1" << true;
+        QTest::newRow("no focus mark: second kind") << "RB2" << false;
+        QTest::newRow("no focus mark: sphere OD") << "ESOD" << false;
+        QTest::newRow("no focus mark: reading depth") << "Eh" << false;
+        QTest::newRow("no focus mark: Brilrecept wissen") << "Button2" << false;
+        QTest::newRow("no focus mark: Slab-off berekenen") << "Button1" << false;
+    }
+    void focusedControlIsMarked() {
+        QFETCH(QString, control);
+        QFETCH(bool, atStart);
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* widget = window->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        if (!atStart) {
+            if (auto* kind = qobject_cast<QRadioButton*>(widget)) kind->setChecked(true);
+            widget->setFocus(Qt::OtherFocusReason);  // not Tab: the mark must not wait for one
+        }
+        QTRY_VERIFY(widget->hasFocus());
+        const QImage focused = widget->grab().toImage();
+        QWidget* elsewhere = Field(control == "ECOD" ? "ESOD" : "ECOD");
+        elsewhere->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(!widget->hasFocus());
+        const QImage unfocused = widget->grab().toImage();
+        QCOMPARE(focused.size(), unfocused.size());
+        const int different = ClearlyDifferentPixels(focused, unfocused);
+        QVERIFY2(different >= 40, qPrintable(QString("%1 pixels differ clearly").arg(different)));
     }
 
     void accessibleNames() {

@@ -9,7 +9,6 @@
 
 #include "platform/Desktop.h"
 #include "ui/DocumentsAndLinks.h"
-#include "texts/Maker.h"
 #include "platform/Shell.h"
 #include "WidgetTestSupport.h"
 
@@ -298,8 +297,7 @@ private slots:
             box.text,
             QString(
                 "De file \"slab_off.pdf\" kon niet geopend worden. Mischien heeft U niet de Acrobat Reader "
-                "op Uw computer. Deze is gratis te downloaden van de web-site ") +
-                maker::kPdfReaderHost);
+                "op Uw computer. Deze is gratis te downloaden van de web-site get.adobe.com"));
     }
 
     // A viewer that keeps running is not waited for: the answer comes while it runs, and it

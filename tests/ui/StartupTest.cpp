@@ -61,6 +61,36 @@ private slots:
         QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     }
 
+    // The splash stays two seconds: never less, and ended within a tenth of a second more (a timer
+    // of coarser grain, or a clock read in whole seconds, misses this: it ends the splash up to
+    // a second early or late). Measured from the moment the splash is shown to the moment it is
+    // hidden, three times.
+    void splashEndsAtTwoSeconds() {
+        struct TWatch : QObject {
+            QElapsedTimer clock;
+            qint64 shown = -1, hidden = -1;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (qobject_cast<TFIntro*>(watched)) {
+                    if (event->type() == QEvent::Show && shown < 0) shown = clock.elapsed();
+                    if (event->type() == QEvent::Hide && hidden < 0) hidden = clock.elapsed();
+                }
+                return false;
+            }
+        };
+        for (int round = 1; round <= 3; ++round) {
+            TWatch watch;
+            watch.clock.start();
+            qApp->installEventFilter(&watch);
+            app::StartUp(app::TStartupOptions{FakeDesktop(), 2000, {}});
+            qApp->removeEventFilter(&watch);
+            app::ShutDown();
+            QVERIFY2(watch.shown >= 0 && watch.hidden >= 0, "the splash was not seen shown and hidden");
+            const qint64 stayed = watch.hidden - watch.shown;
+            QVERIFY2(stayed >= 2000 && stayed < 2100,
+                     qPrintable(QString("round %1: the splash stayed %2 ms").arg(round).arg(stayed)));
+        }
+    }
+
     void keysThatEndTheSplash_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
@@ -71,6 +101,19 @@ private slots:
         QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b";
         QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << "\r";
         QTest::newRow("letter beyond ASCII") << int(Qt::Key_Eacute) << "\u00e9";
+        // Characters typed by keys (an input method, a layout's extra level, a compose sequence)
+        // that are invisible or stand beyond the Basic Multilingual Plane: typed all the same.
+        // (Made of their UTF-16 units: a text read as UTF-8 or UTF-32 would drop a leading U+FEFF.)
+        const auto typed = [](char32_t c) {
+            if (!QChar::requiresSurrogates(c)) return QString(QChar(c));
+            const QChar pair[] = {QChar(QChar::highSurrogate(c)), QChar(QChar::lowSurrogate(c))};
+            return QString(pair, 2);
+        };
+        QTest::newRow("format character: zero-width space U+200B") << int(Qt::Key_unknown) << typed(0x200B);
+        QTest::newRow("format character: left-to-right mark U+200E") << int(Qt::Key_unknown) << typed(0x200E);
+        QTest::newRow("format character: byte order mark U+FEFF") << int(Qt::Key_unknown) << typed(0xFEFF);
+        QTest::newRow("beyond the BMP: emoji U+1F600") << int(Qt::Key_unknown) << typed(0x1F600);
+        QTest::newRow("beyond the BMP: bold capital A U+1D400") << int(Qt::Key_unknown) << typed(0x1D400);
     }
     void keysThatEndTheSplash() {
         QFETCH(int, key);

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 #include <array>
 #include <cstdio>
@@ -110,6 +111,13 @@ struct TSeenBox {
     bool extra = false;  // whatever the caller's probe said while the box was open
 };
 
+/** How many answers to modal windows wait for their window (WhenModalOpens): while one waits, an
+    open message box is an expected one. */
+inline int& PendingAnswers() {
+    static int pending = 0;
+    return pending;
+}
+
 /** Calls `answer` with the next modal window of type T once it is open; looks for it every
     10 ms, `tries` times. */
 template <typename T>
@@ -119,10 +127,15 @@ void WhenModalOpens(std::function<void(T*)> answer, int tries) {
     struct TLookUp {
         std::function<void(T*)> answer;
         void Try(std::shared_ptr<TLookUp> self, int triesLeft) {
-            if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) return answer(window);
+            if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
+                --PendingAnswers();
+                return answer(window);
+            }
             if (triesLeft > 0) QTimer::singleShot(10, [self, triesLeft] { self->Try(self, triesLeft - 1); });
+            else --PendingAnswers();
         }
     };
+    ++PendingAnswers();
     auto lookUp = std::make_shared<TLookUp>(TLookUp{std::move(answer)});
     QTimer::singleShot(0, [lookUp, tries] { lookUp->Try(lookUp, tries); });
 }
@@ -143,4 +156,25 @@ inline void AnswerNextBox(TSeenBox& seen, std::function<bool()> probe = {}, int 
         tries);
 }
 
+/** A message box that no test expects fails the test row that runs, at once and with its text,
+    and is closed so that the row goes on to its end. (Unanswered, it would wait for a user until
+    Qt Test's watchdog ends the program five minutes later, reported in no row of its own.) Runs
+    in every widget test program from the start of its application. */
+inline void FailOnUnexpectedBoxes() {
+    auto* guard = new QTimer(QCoreApplication::instance());
+    QObject::connect(guard, &QTimer::timeout, [] {
+        if (PendingAnswers() > 0) return;
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        const QString what = QStringLiteral("a message box nobody expected, titled \"%1\": %2")
+                                 .arg(box->windowTitle(), box->text());
+        QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+        box->done(QMessageBox::Ok);
+    });
+    guard->start(20);
+}
+
 }  // namespace testing_support
+
+static void PkFailOnUnexpectedBoxes() { testing_support::FailOnUnexpectedBoxes(); }
+Q_COREAPP_STARTUP_FUNCTION(PkFailOnUnexpectedBoxes)

@@ -13,7 +13,9 @@ How it runs:
   - the system's python3, which has Orca's modules (another python3 may come first on PATH);
   - a home of its own: ~/.asoundrc with a null ALSA device (without it the voice module hangs
     and Orca quits) and speech-dispatcher's configuration with AudioOutputMethod "alsa";
-  - braille off (-d braille), its settings in a folder of its own (-u).
+  - braille off (-d braille), its settings in a folder of its own (-u);
+  - a double press of a key still one when Orca handles the two presses up to 3 s apart (see
+    LAUNCHER_CHANGES), and every wait for what it says ANSWER_DEADLINE seconds long.
 """
 
 import re
@@ -22,16 +24,23 @@ from pathlib import Path
 
 import pytest
 
-from processes import Process, processes_with_environment, tail, terminate
-from xwindows import wait_until
+from pk_fixtures.processes import Process, processes_with_environment, tail, terminate
+from pk_fixtures.xwindows import wait_until
 
 PYTHON = "/usr/bin/python3"
 LAUNCHER = Path("/usr/bin/orca")
 UTTERANCE = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: ?\{[^{}]*\}| ?None)?(?: voice=\S+)?$")
-# The lines of Orca's launcher that the copy changes, and what they become.
+# How long Orca may take to answer: on a loaded machine (a load of 7 on 2 cores, builds beside
+# the tests) it speaks tens of seconds late.
+ANSWER_DEADLINE = 90
+# The lines of Orca's launcher that the copy changes, and what they become. Orca takes two presses
+# of a key for a double press when it handles them within half a second of each other (it times
+# them as it handles them, not as they were typed); on a loaded machine it handles them later and
+# further apart, and a double press becomes two single ones. The copy allows 3 seconds.
 LAUNCHER_CHANGES = [
     ("debug.debugFile = open(args.debug_file, 'w')", "debug.debugFile = open(args.debug_file, 'w', buffering=1)"),
     ("if otherOrcas():", "if False:"),
+    ("from orca import settings\n", "from orca import settings\nsettings.doubleClickTimeout = 3.0\n"),
 ]
 
 
@@ -69,7 +78,7 @@ class Orca:
         """A mark for said() and hear(): what is said from now on."""
         return len(self.said())
 
-    def hear(self, condition, since, timeout=60, what="the utterance"):
+    def hear(self, condition, since, timeout=ANSWER_DEADLINE, what="the utterance"):
         """Waits until the utterances since SINCE satisfy CONDITION (called with their list) and
         returns them; fails with what Orca said otherwise."""
         def check():
@@ -80,7 +89,7 @@ class Orca:
         return wait_until(timeout, check, lambda: "Orca did not say %s; it said:\n  %s" % (
             what, "\n  ".join(repr(u) for u in self.said(since))))
 
-    def hear_text(self, text, since, timeout=60):
+    def hear_text(self, text, since, timeout=ANSWER_DEADLINE):
         """Waits until an utterance since SINCE contains TEXT; returns the utterances since SINCE."""
         return self.hear(lambda heard: any(text in u for u in heard), since, timeout, repr(text))
 

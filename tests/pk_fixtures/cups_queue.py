@@ -12,8 +12,8 @@ from pathlib import Path
 
 import pytest
 
-from processes import Process, alive
-from xwindows import wait_until
+from pk_fixtures.processes import Process, alive
+from pk_fixtures.xwindows import wait_until
 
 QUEUE_PREFIX = "PKE2E"
 # Queues of this prefix and of the older print test's, named after the process that made them.

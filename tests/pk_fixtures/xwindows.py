@@ -154,6 +154,26 @@ class XWindows:
         p = self._property(self.root, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW)
         return [self.window(w) for w in p.value] if p is not None else []
 
+    def transient_for(self, window):
+        """The id of the window WINDOW is transient for (WM_TRANSIENT_FOR), or None."""
+        p = self._property(window, "WM_TRANSIENT_FOR", Xatom.WINDOW)
+        return p.value[0] if p is not None and len(p.value) else None
+
+    def wm_state(self, window):
+        """The ICCCM state the window manager gives the window (WM_STATE): "normal", "iconic",
+        "withdrawn", or None before it manages it."""
+        p = self._property(window, "WM_STATE")
+        if p is None or not len(p.value):
+            return None
+        return {0: "withdrawn", 1: "normal", 3: "iconic"}.get(p.value[0], str(p.value[0]))
+
+    def iconify(self, window):
+        """Asks the window manager to minimise the window, as its title-bar button does (ICCCM
+        WM_CHANGE_STATE with IconicState)."""
+        ev = xevent.ClientMessage(window=window, client_type=self.atom("WM_CHANGE_STATE"), data=(32, [3, 0, 0, 0, 0]))
+        self.root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.display.sync()
+
     # -- geometry ---------------------------------------------------------------------------
 
     def geometry(self, window):

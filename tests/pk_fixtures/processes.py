@@ -173,3 +173,38 @@ def read_line(fd, timeout, process, what):
                 raise AssertionError("%s: %s" % (what, process.describe()))
             data += chunk
     return data.decode()
+
+
+def reported_line(argv, log, what, env=None, timeout=60):
+    """Starts a daemon that tells one line on a pipe once it is ready (its display number, its bus
+    address) and returns (Process, that line without its end). ARGV is called with the number of
+    the pipe's writing end and returns the command. A daemon that ends, or says nothing within
+    TIMEOUT seconds, is stopped and fails the test with WHAT and its log."""
+    read_fd, write_fd = os.pipe()
+    try:
+        process = Process(argv(write_fd), log, env=env, pass_fds=(write_fd,))
+    finally:
+        os.close(write_fd)
+    try:
+        line = read_line(read_fd, timeout, process, what).strip()
+    except AssertionError:
+        process.stop()
+        raise
+    finally:
+        os.close(read_fd)
+    return process, line
+
+
+def started_in_reverse(start):
+    """The body of a fixture that starts things when the test asks: yields a function that calls
+    START with its arguments and keeps what it returns; at the end stops them all (their stop()),
+    the last one first. Use as `yield from started_in_reverse(start)`."""
+    started = []
+
+    def call(*args, **kwargs):
+        thing = start(*args, **kwargs)
+        started.append(thing)
+        return thing
+    yield call
+    for thing in reversed(started):
+        thing.stop()
