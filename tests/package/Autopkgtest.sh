@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# debian/tests (autopkgtest) run against the packages CleanBuild.sh made, installed in a clean
+# bookworm chroot (unshare mode, the same tarball) with their Depends and the tests' own, no
+# Recommends: the installed files, and the installed program on a desktop of the test's own.
+# Prints autopkgtest's summary and its time.
+#   Autopkgtest.sh OUT_DIR TARBALL
+set -euo pipefail
+out=$(cd "$1" && pwd) tarball=$2
+changes=$(ls "$out"/prismakompas_*_"$(dpkg --print-architecture)".changes 2>/dev/null | head -n1)
+dsc=$(ls "$out"/prismakompas_*.dsc 2>/dev/null | head -n1)
+[ -n "$changes" ] && [ -n "$dsc" ] || { echo "FAIL: no .changes and .dsc in $out (CleanBuild.sh makes them)"; exit 1; }
+rm -rf "$out/autopkgtest"
+start=$(date +%s)
+# The packages of the .changes, tested with the tests of the source package beside it.
+"$(dirname "$0")/WithSubordinateIds.sh" \
+  autopkgtest --output-dir "$out/autopkgtest" "$changes" "$dsc" \
+    -- unshare --tarball "$tarball" --release bookworm >"$out/autopkgtest.log" 2>&1 && code=0 || code=$?
+seconds=$(( $(date +%s) - start ))
+if [ $code -ne 0 ]; then
+  tail -n 120 "$out/autopkgtest.log"
+fi
+echo "autopkgtest summary:"
+cat "$out/autopkgtest/summary" 2>/dev/null || echo "(none)"
+echo "autopkgtest: exit $code after ${seconds} s (log $out/autopkgtest.log)"
+# 0: all passed; 2: some were skipped, none failed.
+[ $code -eq 0 ] || [ $code -eq 2 ] || { echo "FAIL: autopkgtest"; exit 1; }
