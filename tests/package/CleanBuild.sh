@@ -21,9 +21,9 @@ start=$(date +%s)
     --no-run-lintian --no-run-piuparts --no-run-autopkgtest --no-source-only-changes \
     --verbose "$dsc" >"$out/sbuild.out" 2>&1 && code=0 || code=$?
 seconds=$(( $(date +%s) - start ))
-log=$(ls -t "$out"/prismakompas_*.build 2>/dev/null | grep -v -- '-[0-9TZ]*\.build$' | head -n1 || true)
-[ -n "$log" ] || log=$(ls -t "$out"/*.build 2>/dev/null | head -n1 || true)
-[ -n "$log" ] || log=$out/sbuild.out
+# sbuild's log, through the link it makes without the time in its name.
+log=$out/$(basename "$dsc" .dsc)_$(dpkg --print-architecture).build
+[ -e "$log" ] || log=$out/sbuild.out
 tail -n 14 "$log"
 echo "sbuild: exit $code after ${seconds} s (log $log)"
 if [ $code -ne 0 ] || ! grep -q '^Status: successful' "$log"; then
