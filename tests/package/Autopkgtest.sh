@@ -11,9 +11,10 @@ dsc=$(ls "$out"/prismakompas_*.dsc 2>/dev/null | head -n1)
 [ -n "$changes" ] && [ -n "$dsc" ] || { echo "FAIL: no .changes and .dsc in $out (CleanBuild.sh makes them)"; exit 1; }
 rm -rf "$out/autopkgtest"
 start=$(date +%s)
-# The packages of the .changes, tested with the tests of the source package beside it.
+# The packages of the .changes, tested with the tests of the source package beside it. The
+# tarball has no package lists: --apt-upgrade fetches them (and brings the chroot up to date).
 "$(dirname "$0")/WithSubordinateIds.sh" \
-  autopkgtest --output-dir "$out/autopkgtest" "$changes" "$dsc" \
+  autopkgtest --apt-upgrade --output-dir "$out/autopkgtest" "$changes" "$dsc" \
     -- unshare --tarball "$tarball" --release bookworm >"$out/autopkgtest.log" 2>&1 && code=0 || code=$?
 seconds=$(( $(date +%s) - start ))
 if [ $code -ne 0 ]; then

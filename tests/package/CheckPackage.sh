@@ -30,17 +30,6 @@ dpkg-deb -x "$deb" "$work/root"
 dpkg-deb -x "$dbgsym" "$work/dbg"
 binary=$work/root/usr/lib/prismakompas/prismakompas
 
-# Debian's hardening, every feature: bookworm's five and the two debian/rules adds (stack clash
-# protection; control flow integrity, amd64's CET, on amd64 only).
-hardening=$(hardening-check "$binary" 2>&1 || true)
-printf '%s\n' "$hardening"
-features=("Position Independent Executable" "Stack protected" "Fortify Source functions"
-          "Read-only relocations" "Immediate binding" "Stack clash protection")
-[ "$(dpkg-deb -f "$deb" Architecture)" != amd64 ] || features+=("Control flow integrity")
-for feature in "${features[@]}"; do
-  grep -qE "^ $feature: yes" <<<"$hardening" || bad "hardening: $feature is not 'yes'"
-done
-
 # Stripped, and the symbols in the -dbgsym package under the program's build id.
 file "$binary" | grep -q ', stripped' || bad "the program is not stripped: $(file -b "$binary")"
 id=$(readelf -n "$binary" | awk '/Build ID:/ {print $3}')
@@ -48,6 +37,45 @@ symbols=$work/dbg/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
 if [ -n "$id" ] && [ -f "$symbols" ] && readelf -n "$symbols" 2>/dev/null | grep -q "Build ID: $id" \
    && readelf -S "$symbols" 2>/dev/null | grep -q '\.debug_info'; then :
 else bad "prismakompas-dbgsym has no symbols for build id '$id'"; fi
+
+# Debian's hardening, every feature: bookworm's five, and the two debian/rules adds (stack clash
+# protection; control flow protection, CET, on amd64 only).
+hardening=$(hardening-check "$binary" 2>&1 || true)
+printf '%s\n' "$hardening"
+for feature in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
+               "Read-only relocations" "Immediate binding"; do
+  grep -qE "^ $feature: yes" <<<"$hardening" || bad "hardening: $feature is not 'yes'"
+done
+# The two added ones, first as the compiler was asked: every compile unit of the program (the
+# options GCC records in the symbols) has them.
+arch=$(dpkg-deb -f "$deb" Architecture)
+wanted=(-fstack-clash-protection)
+[ "$arch" != amd64 ] || wanted+=(-fcf-protection)
+producers=$(readelf --debug-dump=info "$symbols" 2>/dev/null | grep 'DW_AT_producer' || true)
+[ -n "$producers" ] || bad "no compile units in the symbols"
+for option in "${wanted[@]}"; do
+  without=$(grep -vcE -- " $option(=full)?( |\$)" <<<"$producers" || true)
+  [ "$without" -eq 0 ] || bad "$without of $(wc -l <<<"$producers") compile units are built without $option"
+done
+# Stack clash: hardening-check finds the probing loop only in a function with a stack frame of
+# variable or very large size; the program has none, and the line says "unknown" – never "no".
+grep -qE '^ Stack clash protection: (yes|unknown)' <<<"$hardening" || bad "hardening: stack clash protection"
+# Control flow integrity: the compiled code marks its branch targets (endbr64). The linker marks
+# the program (IBT, SHSTK) only when every object it links is marked, the C library's start files
+# (Scrt1.o, crti.o, crtn.o) included; bookworm's are not, so "yes" is required only where they are.
+if [ "$arch" = amd64 ]; then
+  branch_targets=$(objdump -d --no-show-raw-insn "$binary" | grep -cw endbr64 || true)
+  [ "$branch_targets" -gt 0 ] || bad "no endbr64 in the program"
+  crt_marked=1
+  for o in Scrt1.o crti.o crtn.o; do
+    readelf -n "$(gcc -print-file-name=$o)" 2>/dev/null | grep -q 'x86 feature: IBT, SHSTK' || crt_marked=0
+  done
+  if [ $crt_marked -eq 1 ]; then
+    grep -qE '^ Control flow integrity: yes' <<<"$hardening" || bad "hardening: control flow integrity is not 'yes'"
+  else
+    echo "(control flow integrity: this system's C library start files carry no IBT/SHSTK mark, so the linker marks no program)"
+  fi
+fi
 
 # Every file in its place.
 files=$(dpkg-deb -c "$deb")
