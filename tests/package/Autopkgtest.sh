@@ -15,13 +15,17 @@ start=$(date +%s)
 # tarball has no package lists: --apt-upgrade fetches them (and brings the chroot up to date).
 "$(dirname "$0")/WithSubordinateIds.sh" \
   autopkgtest --apt-upgrade --output-dir "$out/autopkgtest" "$changes" "$dsc" \
-    -- unshare --tarball "$tarball" --release bookworm >"$out/autopkgtest.log" 2>&1 && code=0 || code=$?
+    -- unshare --tarball "$tarball" --release bookworm >/dev/null 2>"$out/autopkgtest.err" && code=0 || code=$?
 seconds=$(( $(date +%s) - start ))
-if [ $code -ne 0 ]; then
-  tail -n 120 "$out/autopkgtest.log"
+# autopkgtest's whole log is in its output folder; its own errors (before it has one) beside it.
+log=$out/autopkgtest/log
+[ -f "$log" ] || log=$out/autopkgtest.err
+if [ $code -ne 0 ] && [ $code -ne 2 ]; then
+  tail -n 120 "$log"
 fi
 echo "autopkgtest summary:"
 cat "$out/autopkgtest/summary" 2>/dev/null || echo "(none)"
-echo "autopkgtest: exit $code after ${seconds} s (log $out/autopkgtest.log)"
-# 0: all passed; 2: some were skipped, none failed.
+echo "autopkgtest: exit $code after ${seconds} s (log $log)"
+# 0: all passed; 2: some were skipped, none failed; 77: no subordinate ids (WithSubordinateIds.sh).
+[ $code -ne 77 ] || exit 77
 [ $code -eq 0 ] || [ $code -eq 2 ] || { echo "FAIL: autopkgtest"; exit 1; }

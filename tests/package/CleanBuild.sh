@@ -21,6 +21,7 @@ start=$(date +%s)
     --no-run-lintian --no-run-piuparts --no-run-autopkgtest --no-source-only-changes \
     --verbose "$dsc" >"$out/sbuild.out" 2>&1 && code=0 || code=$?
 seconds=$(( $(date +%s) - start ))
+[ $code -ne 77 ] || exit 77
 # sbuild's log, through the link it makes without the time in its name.
 log=$out/$(basename "$dsc" .dsc)_$(dpkg --print-architecture).build
 [ -e "$log" ] || log=$out/sbuild.out
