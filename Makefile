@@ -61,7 +61,7 @@ package: deps
 # The package as Debian builds and tests it, in a clean bookworm chroot (made once by mmdebstrap
 # and kept in CHROOT_CACHE, outside the checkout): sbuild builds the source package in it, then
 # autopkgtest runs debian/tests against the packages installed in it. Too slow for every
-# `make test` (about 15 minutes on 2 cores); .ci/run runs it.
+# `make test` (half an hour on the loaded 2-core machine); .ci/run runs it.
 CHROOT_CACHE ?= $(HOME)/.cache/prismakompas
 CHROOT_TARBALL = $(CHROOT_CACHE)/bookworm-buildd.tar
 test-debian: deps
