@@ -1,17 +1,26 @@
-# The two commands: `make run` and `make test`. Both install what is missing first.
+# The two commands: `make run` and `make test`. Both install what is missing first: `make run`
+# what building and running need (debian/control), `make test` the test tools on top
+# (scripts/debian-packages.txt).
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz install package clean
+.PHONY: all deps configure build run test test-sanitize bench fuzz install package test-debian clean
 
 all: build
 
+# Which list install-deps installs: "build" for building and running, "test" for the targets
+# that build or run the tests (and everything they build on, through make's target variables).
+DEPS = build
+test test-sanitize bench fuzz test-debian: DEPS = test
 deps:
-	@bash scripts/install-deps
+	@bash scripts/install-deps $(DEPS)
 
+# The tests and benchmarks are configured when the test tools are there: always for the test
+# targets; for `make run` in a new build folder not (a folder configured before keeps its choice).
+TESTING = $(if $(filter test,$(DEPS)),-DBUILD_TESTING=ON,$(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DBUILD_TESTING=OFF))
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(TESTING) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -48,6 +57,17 @@ install: build
 # tests), with the source package, into $(BUILD_DIR)/package.
 package: deps
 	@bash scripts/build-package $(BUILD_DIR)/package
+
+# The package as Debian builds and tests it, in a clean bookworm chroot (made once by mmdebstrap
+# and kept in CHROOT_CACHE, outside the checkout): sbuild builds the source package in it, then
+# autopkgtest runs debian/tests against the packages installed in it. Too slow for every
+# `make test` (half an hour on the loaded 2-core machine); .ci/run runs it.
+CHROOT_CACHE ?= $(HOME)/.cache/prismakompas
+CHROOT_TARBALL = $(CHROOT_CACHE)/bookworm-buildd.tar
+test-debian: deps
+	@bash scripts/debian-chroot $(CHROOT_TARBALL)
+	@bash tests/package/CleanBuild.sh $(CURDIR) $(BUILD_DIR)/sbuild $(CHROOT_TARBALL)
+	@bash tests/package/Autopkgtest.sh $(BUILD_DIR)/sbuild $(CHROOT_TARBALL)
 
 # Fuzzing the calculation core with libFuzzer (clang), each target for FUZZ_SECONDS. New inputs
 # go to the build folder; the seeds in fuzz/corpus are only read. Each run closes with its

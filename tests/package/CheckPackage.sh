@@ -3,8 +3,8 @@
 # (pedantic and informational tags included) but what debian/*.lintian-overrides explains; the
 # program is hardened and stripped, and prismakompas-dbgsym holds its symbols under its build id;
 # the package holds every file in its place, with its dependencies each named once; one version
-# everywhere; the desktop entry and the metainfo validate; the package's build dependencies are
-# all in the project's list of Debian packages.
+# everywhere; the desktop entry and the metainfo validate; the project's list of test tools names
+# nothing that debian/control already names.
 #   CheckPackage.sh SOURCE_DIR PACKAGE_DIR PROJECT_VERSION
 set -euo pipefail
 src=$1 dir=$2 project_version=$3
@@ -30,14 +30,6 @@ dpkg-deb -x "$deb" "$work/root"
 dpkg-deb -x "$dbgsym" "$work/dbg"
 binary=$work/root/usr/lib/prismakompas/prismakompas
 
-# Debian's hardening, every feature.
-hardening=$(hardening-check "$binary" 2>&1 || true)
-printf '%s\n' "$hardening"
-for feature in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
-               "Read-only relocations" "Immediate binding"; do
-  grep -qE "^ $feature: yes" <<<"$hardening" || bad "hardening: $feature is not 'yes'"
-done
-
 # Stripped, and the symbols in the -dbgsym package under the program's build id.
 file "$binary" | grep -q ', stripped' || bad "the program is not stripped: $(file -b "$binary")"
 id=$(readelf -n "$binary" | awk '/Build ID:/ {print $3}')
@@ -45,6 +37,45 @@ symbols=$work/dbg/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
 if [ -n "$id" ] && [ -f "$symbols" ] && readelf -n "$symbols" 2>/dev/null | grep -q "Build ID: $id" \
    && readelf -S "$symbols" 2>/dev/null | grep -q '\.debug_info'; then :
 else bad "prismakompas-dbgsym has no symbols for build id '$id'"; fi
+
+# Debian's hardening, every feature: bookworm's five, and the two debian/rules adds (stack clash
+# protection; control flow protection, CET, on amd64 only).
+hardening=$(hardening-check "$binary" 2>&1 || true)
+printf '%s\n' "$hardening"
+for feature in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
+               "Read-only relocations" "Immediate binding"; do
+  grep -qE "^ $feature: yes" <<<"$hardening" || bad "hardening: $feature is not 'yes'"
+done
+# The two added ones, first as the compiler was asked: every compile unit of the program (the
+# options GCC records in the symbols) has them.
+arch=$(dpkg-deb -f "$deb" Architecture)
+wanted=(-fstack-clash-protection)
+[ "$arch" != amd64 ] || wanted+=(-fcf-protection)
+producers=$(readelf --debug-dump=info "$symbols" 2>/dev/null | grep 'DW_AT_producer' || true)
+[ -n "$producers" ] || bad "no compile units in the symbols"
+for option in "${wanted[@]}"; do
+  without=$(grep -vcE -- " $option(=full)?( |\$)" <<<"$producers" || true)
+  [ "$without" -eq 0 ] || bad "$without of $(wc -l <<<"$producers") compile units are built without $option"
+done
+# Stack clash: hardening-check finds the probing loop only in a function with a stack frame of
+# variable or very large size; the program has none, and the line says "unknown" – never "no".
+grep -qE '^ Stack clash protection: (yes|unknown)' <<<"$hardening" || bad "hardening: stack clash protection"
+# Control flow integrity: the compiled code marks its branch targets (endbr64). The linker marks
+# the program (IBT, SHSTK) only when every object it links is marked, the C library's start files
+# (Scrt1.o, crti.o, crtn.o) included; bookworm's are not, so "yes" is required only where they are.
+if [ "$arch" = amd64 ]; then
+  branch_targets=$(objdump -d --no-show-raw-insn "$binary" | grep -cw endbr64 || true)
+  [ "$branch_targets" -gt 0 ] || bad "no endbr64 in the program"
+  crt_marked=1
+  for o in Scrt1.o crti.o crtn.o; do
+    readelf -n "$(gcc -print-file-name=$o)" 2>/dev/null | grep -q 'x86 feature: IBT, SHSTK' || crt_marked=0
+  done
+  if [ $crt_marked -eq 1 ]; then
+    grep -qE '^ Control flow integrity: yes' <<<"$hardening" || bad "hardening: control flow integrity is not 'yes'"
+  else
+    echo "(control flow integrity: this system's C library start files carry no IBT/SHSTK mark, so the linker marks no program)"
+  fi
+fi
 
 # Every file in its place.
 files=$(dpkg-deb -c "$deb")
@@ -64,7 +95,7 @@ grep -qE -- ' \./usr/bin/prismakompas -> \.\./lib/prismakompas/prismakompas$' <<
 # The libraries the program links come from dpkg-shlibdeps; the rest are named in debian/control.
 # Each package is named once.
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6printsupport6 libqt6gui6 xdg-utils fonts-liberation; do
+for d in libqt6widgets6 libqt6printsupport6 libqt6gui6 qt6-qpa-plugins xdg-utils file fonts-liberation; do
   grep -qE "(^|, )$d( |,|$)" <<<"$depends" || bad "Depends lacks $d: $depends"
 done
 twice=$(sed 's/, /\n/g' <<<"$depends" | awk '{print $1}' | sort | uniq -d)
@@ -91,13 +122,19 @@ desktop=$(desktop-file-validate "$r/applications/example.brennomar.PrismaKompas.
 appstream=$(appstreamcli validate --no-net --pedantic --no-color "$r/metainfo/example.brennomar.PrismaKompas.metainfo.xml" 2>&1) \
   || bad "appstreamcli validate --pedantic: $appstream"
 
-# Build-Depends (without versions and alternatives' spacing) are all in the one list of packages.
+# Two lists, no name in both: debian/control names what building and running need (Build-Depends,
+# and the program package's Depends), scripts/debian-packages.txt only the test tools on top. (A
+# build dependency of other architectures only, "[!amd64 ...]", may be a test tool here.)
 listed=$(grep -vE '^\s*(#|$)' "$src/scripts/debian-packages.txt")
-build_depends=$(cd "$src" && perl -MDpkg::Control::Info -e \
-  'print join("\n", map { s/\s*[\(\[<].*//r } split(/\s*[,|]\s*/, Dpkg::Control::Info->new()->get_source->{"Build-Depends"}))')
-for p in $build_depends; do
-  case $p in debhelper-compat) p=debhelper ;; esac
-  grep -qxF "$p" <<<"$listed" || bad "Build-Depends names $p, which scripts/debian-packages.txt lacks"
+in_control=$(cd "$src" && perl -MDpkg::Control::Info -e '
+  my $c = Dpkg::Control::Info->new();
+  print join("\n", grep { !/^\$\{/ } map { s/\s*[\(<].*//r } grep { !/\[/ } split(/\s*[,|]\s*/,
+    $c->get_source->{"Build-Depends"} . ", " . $c->get_pkg_by_name("prismakompas")->{"Depends"}))')
+for p in $in_control; do
+  grep -qxF "$p" <<<"$listed" && bad "scripts/debian-packages.txt names $p, which debian/control already names"
+done
+for p in build-essential g++ make dpkg-dev debhelper; do
+  grep -qxF "$p" <<<"$listed" && bad "scripts/debian-packages.txt names $p, which apt-get build-dep installs"
 done
 
 [ $failed -eq 0 ]

@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
-# The package on this machine: apt installs it with its symbols package; the program, its
-# documents, the desktop entry, the manual page and the symbols for the installed program are
-# where a user and a debugger look for them; on a desktop of its own the installed program starts,
-# shows its window and opens its document from beside itself through the desktop's registered
-# viewer (tests/e2e/test_installed_package.py); after apt purge no file of either package is left.
-# Needs root (or sudo without a password): skipped otherwise.
-#   InstallPackage.sh SOURCE_DIR PACKAGE_DIR PYTHON
+# What autopkgtest (debian/tests, tests/package/Autopkgtest.sh) cannot check, on this machine: apt
+# installs the package with its symbols package, prismakompas-dbgsym, and the symbols of the
+# installed program are where gdb looks for them (under its build id); after apt purge no file of
+# either package is left. Needs root (or sudo without a password): skipped otherwise.
+#   InstallPackage.sh PACKAGE_DIR
 set -euo pipefail
-src=$1 dir=$2 python=$3
+dir=$1
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   sudo -n true 2>/dev/null || { echo "SKIP: installing a package needs root or sudo without a password"; exit 77; }
@@ -28,26 +26,10 @@ trap purge EXIT
   || { cat "$TMPDIR/apt-install.log"; echo "FAIL: apt-get install"; exit 1; }
 mapfile -t owned < <(dpkg-query -L prismakompas prismakompas-dbgsym | grep '^/' | grep -vx '/\.')
 
-for f in /usr/bin/prismakompas /usr/lib/prismakompas/prismakompas /usr/lib/prismakompas/slab_off.pdf \
-         /usr/share/applications/example.brennomar.PrismaKompas.desktop \
-         /usr/share/icons/hicolor/256x256/apps/prismakompas.png; do
-  [ -e "$f" ] || bad "$f is not installed"
-done
-[ "$(readlink -f /usr/bin/prismakompas)" = /usr/lib/prismakompas/prismakompas ] \
-  || bad "/usr/bin/prismakompas leads to $(readlink -f /usr/bin/prismakompas)"
-# The desktop entry's command is the program on the path.
-entry_command=$(sed -n 's/^Exec=//p' /usr/share/applications/example.brennomar.PrismaKompas.desktop)
-[ "$(command -v "$entry_command")" = /usr/bin/prismakompas ] \
-  || bad "the desktop entry's command '$entry_command' is not /usr/bin/prismakompas"
-[ "$(man -w prismakompas 2>&1)" = /usr/share/man/man1/prismakompas.1.gz ] \
-  || bad "man finds '$(man -w prismakompas 2>&1)'"
 id=$(readelf -n /usr/lib/prismakompas/prismakompas | awk '/Build ID:/ {print $3}')
-[ -f "/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ] || bad "no installed symbols for build id '$id'"
-
-# The window part, on the end-to-end tests' desktop fixtures.
-"$python" -m pytest -p no:cacheprovider -c "$src/tests/e2e/pytest.ini" --rootdir "$src/tests/e2e" \
-  "$src/tests/e2e/test_installed_package.py" --program /usr/bin/prismakompas \
-  || bad "the installed program on a desktop (pytest, above)"
+symbols=/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
+if [ -n "$id" ] && [ -f "$symbols" ] && readelf -S "$symbols" 2>/dev/null | grep -q '\.debug_info'; then :
+else bad "no installed symbols for the installed program's build id '$id'"; fi
 
 # Purged, nothing of either package is left but folders other packages own.
 "${apt[@]}" purge prismakompas prismakompas-dbgsym >"$TMPDIR/apt-purge.log" 2>&1 \
