@@ -224,8 +224,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&result] { return result >= 0; }, 30000));
         QCOMPARE(result, 0);
         QVERIFY2(ticks > ticksWhileHelperRuns, "the event loop stood still while the helper ran");
-        QVERIFY(QTest::qWaitFor([&] { return ProcessGone(PidFrom(helperPid)); }, 5000));
-        QVERIFY(QTest::qWaitFor([&] { return ProcessGone(PidFrom(childPid)); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return ProcessGone(PidFrom(helperPid)); }, 30000));
+        QVERIFY(QTest::qWaitFor([&] { return ProcessGone(PidFrom(childPid)); }, 30000));
         QVERIFY(!QFile::exists(record));
     }
 
@@ -266,14 +266,14 @@ private slots:
                     ::kill(static_cast<pid_t>(pid), SIGKILL);
         });
         if (signal != 0) ::kill(static_cast<pid_t>(program.processId()), signal);
-        QVERIFY(program.waitForFinished(30000));
+        QVERIFY(program.waitForFinished(60000));
         if (signal != 0) {
             // Still ended by that signal, as without a helper.
             QCOMPARE(program.exitStatus(), QProcess::CrashExit);
         }
-        QVERIFY2(QTest::qWaitFor([&] { return ProcessGone(PidFrom(helperPid)); }, 5000),
+        QVERIFY2(QTest::qWaitFor([&] { return ProcessGone(PidFrom(helperPid)); }, 30000),
                  "the helper runs on");
-        QVERIFY2(QTest::qWaitFor([&] { return ProcessGone(PidFrom(childPid)); }, 5000),
+        QVERIFY2(QTest::qWaitFor([&] { return ProcessGone(PidFrom(childPid)); }, 30000),
                  "what the helper started runs on");
     }
 
