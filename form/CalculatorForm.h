@@ -1,0 +1,114 @@
+#pragma once
+// The calculator window's rules without a window: the nine field texts, the selected slab-off kind,
+// the regional settings, the result area's five texts and whether they answer the prescription on
+// screen, and the status bar's date and time. The window (ui/UMain) and the web page pass their
+// events in and show what the form answers; neither reads a control back to decide anything.
+// Standard C++ only; all texts are UTF-8.
+//
+// An event returns a TAnswer: what to do once, in its order. Afterwards View() is what shows.
+// A message is shown while the result area is as View() says; when the user has closed it, the
+// binding calls MessageClosed() and shows that answer (the result area greys, the focus moves).
+
+#include <optional>
+#include <string>
+
+#include "calc/DateTimeText.h"
+#include "calc/Prescription.h"
+#include "calc/Regional.h"
+
+namespace form {
+
+enum class TMessageKind {
+    Information,  // the box titled "Information" with one "OK" button
+    ErrorReport,  // the application's general error report, titled with the application title
+};
+
+struct TMessage {
+    TMessageKind Kind = TMessageKind::Information;
+    /** The message itself. The general error report shows it followed by a full stop: the text
+        "Floating point overflow" reads "Floating point overflow." in the box. */
+    std::string Text;
+};
+
+/** The result area: the prism of each eye (LSlabOD, LSlabOS), the base directions (LBaseOD,
+    LBaseOS) and the comment (LCommentaar). */
+struct TResultTexts {
+    std::string PrismOD;
+    std::string PrismOS;
+    std::string BaseOD;
+    std::string BaseOS;
+    std::string Comment;
+};
+
+/** Everything the calculator window shows that depends on its rules. */
+struct TFormView {
+    calc::TPrescriptionTexts Fields;  // the nine field texts
+    calc::TSlabOffKind Kind = calc::skStandard;
+    TResultTexts Result;
+    /** False: the result is greyed, it does not answer the prescription on screen. */
+    bool ResultIsCurrent = true;
+    std::string Date;  // status panel 1; empty until the first tick
+    std::string Time;  // status panel 2
+};
+
+/** What one event asks of the window, once, in this order. */
+struct TAnswer {
+    /** The form set the field texts (clearing): write View().Fields into the edit boxes. Edit
+        events that this writing raises are passed on as usual; they change nothing more. */
+    bool FieldsRewritten = false;
+    /** Show this message; once the user has closed it, call MessageClosed(). */
+    std::optional<TMessage> Message;
+    /** Put the keyboard focus on this field, with its whole text selected. */
+    std::optional<calc::TField> Focus;
+    /** The sentence a screen reader announces, wherever the focus is: "Slab-off OD: 0,0 Δ base up.
+        Slab-off OS: 3,0 Δ base up. Commentaar: Geen commentaar". */
+    std::optional<std::string> Announcement;
+    /** Print the window now (only from BeforePrinting). */
+    bool Print = false;
+};
+
+class TCalculatorForm {
+public:
+    /** The form as the window starts: the start texts, the kind standard, the start result
+        texts, current; nothing calculated. */
+    explicit TCalculatorForm(calc::TRegionalSettings settings = {});
+
+    const TFormView& View() const { return view; }
+    const calc::TRegionalSettings& RegionalSettings() const { return settings; }
+
+    /** A field's text changed (typed, pasted, or written by clearing): the result greys. */
+    TAnswer FieldEdited(calc::TField field, std::string text);
+    /** A key typed in a field: Enter (character 13) calculates; every other key is left alone. */
+    TAnswer FieldKeyPress(char key);
+    /** A kind was chosen: the result greys and is calculated again. Choosing the kind that is
+        already selected does nothing. */
+    TAnswer KindChosen(calc::TSlabOffKind kind);
+    /** "Slab-off berekenen", or Enter: the nine texts and the kind give a new result, or a
+        message. After an input failure or an overflow the old result texts stay, and greyed once
+        the message is closed; after an input failure the focus then goes to the first field that
+        did not convert. */
+    TAnswer Calculate();
+    /** "Brilrecept wissen": the nine start texts; the result greys, the kind stays, nothing is
+        calculated. */
+    TAnswer Clear();
+    /** Before printing: a greyed result is calculated first; nothing is printed when that fails. */
+    TAnswer BeforePrinting();
+    /** The user closed the message of the last answer. */
+    TAnswer MessageClosed();
+    /** The clock's tick: the date and time of `now` in the regional settings. */
+    void Tick(const calc::TMoment& now);
+    /** The user's regional settings changed; the date and time are written again for `now`. */
+    void RegionalSettingsChanged(calc::TRegionalSettings newSettings, const calc::TMoment& now);
+
+    /** The result area in one sentence, as the announcement says it. */
+    std::string SpokenResult() const;
+
+private:
+    calc::TRegionalSettings settings;
+    TFormView view;
+    /** The failure whose message shows: closing it greys the result (and moves the focus). */
+    bool greyWhenMessageCloses = false;
+    std::optional<calc::TField> focusWhenMessageCloses;
+};
+
+}  // namespace form
