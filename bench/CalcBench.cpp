@@ -1,6 +1,7 @@
 // The text conversions against the standard library's, on the same inputs, and one whole request.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -81,6 +82,43 @@ void BM_CosineLibrary(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(angles.size()));
 }
 BENCHMARK(BM_CosineLibrary);
+#endif
+
+// One operation of the extended format: the portable type against the x87 unit, each on 16
+// operand pairs of the calculation's kind (angles, cosines, powers, imbalances).
+template <typename T>
+std::vector<T> Operands() {
+    std::vector<T> v;
+    for (double d : {0.7853981633974483, 0.4999999999999999, -2.25, 3.0000000000000004, 12.5, 1e-3, 180.0,
+                     57.29577951308232, 6.0, -0.75, 1.4999999999999998, 20.0, 3.75, 0.1, -1e10, 2.5})
+        v.push_back(static_cast<T>(d));
+    return v;
+}
+
+template <typename T, int kOperator>
+void BM_ExtendedOperation(benchmark::State& state) {
+    const std::vector<T> a = Operands<T>();
+    std::vector<T> b = Operands<T>();
+    std::rotate(b.begin(), b.begin() + 5, b.end());
+    for (auto _ : state)
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            T x = a[i], y = b[i];
+            benchmark::DoNotOptimize(x);
+            benchmark::DoNotOptimize(y);
+            T r = kOperator == 0 ? x + y : kOperator == 1 ? x - y : kOperator == 2 ? x * y : x / y;
+            benchmark::DoNotOptimize(r);
+        }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(a.size()));
+}
+BENCHMARK(BM_ExtendedOperation<calc::TPortableExtended, 0>)->Name("BM_PortableAdd");
+BENCHMARK(BM_ExtendedOperation<calc::TPortableExtended, 1>)->Name("BM_PortableSubtract");
+BENCHMARK(BM_ExtendedOperation<calc::TPortableExtended, 2>)->Name("BM_PortableMultiply");
+BENCHMARK(BM_ExtendedOperation<calc::TPortableExtended, 3>)->Name("BM_PortableDivide");
+#if PK_EXTENDED_IS_X87
+BENCHMARK(BM_ExtendedOperation<long double, 0>)->Name("BM_X87Add");
+BENCHMARK(BM_ExtendedOperation<long double, 1>)->Name("BM_X87Subtract");
+BENCHMARK(BM_ExtendedOperation<long double, 2>)->Name("BM_X87Multiply");
+BENCHMARK(BM_ExtendedOperation<long double, 3>)->Name("BM_X87Divide");
 #endif
 
 void BM_WholeRequest(benchmark::State& state) {

@@ -9,33 +9,15 @@
 #include <cstdint>
 
 #include "calc/Extended.h"
+#include "calc/WideInteger.h"
 
 namespace calc {
 
 namespace {
 
-using u64 = std::uint64_t;
-
-struct U128 {
-    u64 Hi = 0;
-    u64 Lo = 0;
-};
-
-#ifdef __SIZEOF_INT128__
-__extension__ typedef unsigned __int128 TNative128;
-#endif
-
-U128 MulWide(u64 a, u64 b) {
-#ifdef __SIZEOF_INT128__
-    const TNative128 p = static_cast<TNative128>(a) * b;
-    return {static_cast<u64>(p >> 64), static_cast<u64>(p)};
-#else
-    const u64 aL = a & 0xffffffffu, aH = a >> 32, bL = b & 0xffffffffu, bH = b >> 32;
-    const u64 ll = aL * bL, lh = aL * bH, hl = aH * bL, hh = aH * bH;
-    const u64 middle = (ll >> 32) + (lh & 0xffffffffu) + (hl & 0xffffffffu);
-    return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & 0xffffffffu)};
-#endif
-}
+using wide::MulWide;
+using wide::U128;
+using wide::u64;
 
 void Add(U128& r, u64 x) {
     r.Lo += x;
@@ -85,7 +67,7 @@ constexpr std::array<U128, kTerms> MakeReciprocalFactorials() {
     std::array<U128, kTerms> r{};
     U128 c{u64{1} << 63, 0};
     r[0] = c;
-    for (u64 k = 1; k < kTerms; ++k) r[k] = c = DivideSmall(c, k);
+    for (std::size_t k = 1; k < kTerms; ++k) r[k] = c = DivideSmall(c, u64{k});
     return r;
 }
 constexpr std::array<U128, kTerms> kReciprocalFactorial = MakeReciprocalFactorials();

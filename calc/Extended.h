@@ -1,28 +1,36 @@
 #pragma once
 // The extended format the slab-off calculation computes in: a 64-bit significand, every +, −, ×
-// and ÷ rounded to nearest with ties to even, normal values from 2^−16382 up to 2^16384 and
-// subnormal ones below.
+// and ÷ rounded to nearest with ties to even.
 //
 // On x86 this is the processor's own extended format, `long double`. Elsewhere (arm64's
-// `long double` has a 113-bit significand, MSVC's and Apple's have 53) it is a number on MPFR
-// with the same significand, rounding and exponent range. The calculation's inputs are doubles,
-// so every value it computes lies between 2^−2200 and 2^2051 in magnitude (or is 0), far inside
-// the normal range: no extended value ever overflows or becomes subnormal. Only the storing of a
-// value as a double can overflow (see StoreAsDouble).
+// `long double` has a 113-bit significand, WebAssembly's too, MSVC's and Apple's have 53) it is
+// TPortableExtended (PortableExtended.h), computed with integers; both forms give the same bits
+// for the same inputs.
 //
-// Only what the calculation uses is here: +, −, ×, ÷, comparison, and the functions below. Both
-// forms give the same bits for the same inputs.
+// The numbers, once: the calculation's inputs are doubles, so every finite value it computes is
+// 0 or lies between 2^−2200 and 2^2051 in magnitude (the smallest is the product of two
+// subnormal doubles halved twice, about 2^−2152; the largest the product of two of the largest
+// doubles, below 2^2049), far inside the x87's normal range (2^−16382 to 2^16384): no arithmetic
+// on finite values overflows or becomes subnormal, so the portable type keeps no more range than
+// that and stops where a value outside it would be made. Storing a value as a double can
+// overflow (see StoreAsDouble); the calculation reports that, but a stored power that overflowed
+// goes on as an infinity through the steps that follow it (infinity, and infinity minus infinity,
+// not a number) until the report, so infinities and "not a number" follow the x87's rules in both
+// forms.
+//
+// Only what the calculation uses is here: +, −, ×, ÷, comparison, and the functions below.
 
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "calc/PortableExtended.h"
+
 #if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64 && !defined(PK_PORTABLE_EXTENDED)
 #define PK_EXTENDED_IS_X87 1
 #else
 #define PK_EXTENDED_IS_X87 0
-#include <mpfr.h>  // after <cstdint>, for its uintmax_t functions
 #endif
 
 namespace calc {
@@ -36,64 +44,13 @@ static_assert(std::numeric_limits<Extended>::digits == 64 &&
 
 #else
 
-/** The extended format on MPFR: 64 bits of significand; each operation is rounded to nearest,
-    ties to even, then brought into the x87 exponent range (subnormal values included). */
-class TPortableExtended {
-public:
-    // MPFR writes a value as 0.1… × 2^e: the x87 range is 2^−16445 (subnormal) to below 2^16384.
-    static constexpr mpfr_exp_t kMinExponent = -16444;
-    static constexpr mpfr_exp_t kMaxExponent = 16384;
-
-    TPortableExtended() : TPortableExtended(0.0) {}
-    TPortableExtended(double value);  // exact: 53 bits fit in 64
-    TPortableExtended(int value) : TPortableExtended(static_cast<double>(value)) {}
-    TPortableExtended(const TPortableExtended& other);
-    TPortableExtended& operator=(const TPortableExtended& other);
-    ~TPortableExtended();
-
-    mpfr_srcptr Get() const { return value_; }
-    mpfr_ptr Get() { return value_; }
-
-    friend TPortableExtended operator+(const TPortableExtended& a, const TPortableExtended& b);
-    friend TPortableExtended operator-(const TPortableExtended& a, const TPortableExtended& b);
-    friend TPortableExtended operator*(const TPortableExtended& a, const TPortableExtended& b);
-    friend TPortableExtended operator/(const TPortableExtended& a, const TPortableExtended& b);
-    friend TPortableExtended operator-(const TPortableExtended& a);
-    friend bool operator<(const TPortableExtended& a, const TPortableExtended& b) {
-        return mpfr_less_p(a.value_, b.value_) != 0;
-    }
-    friend bool operator>(const TPortableExtended& a, const TPortableExtended& b) { return b < a; }
-    friend bool operator<=(const TPortableExtended& a, const TPortableExtended& b) {
-        return mpfr_lessequal_p(a.value_, b.value_) != 0;
-    }
-    friend bool operator>=(const TPortableExtended& a, const TPortableExtended& b) { return b <= a; }
-    friend bool operator==(const TPortableExtended& a, const TPortableExtended& b) {
-        return mpfr_equal_p(a.value_, b.value_) != 0;
-    }
-
-private:
-    mpfr_t value_;
-};
-
 using Extended = TPortableExtended;
 
 #endif
 
-/** A finite value's exact binary form: (−1)^Negative × Significand × 2^Exponent. The significand
-    of a non-zero value has its top bit set; zero has significand 0. */
-struct TBinary {
-    bool Negative = false;
-    std::uint64_t Significand = 0;
-    int Exponent = 0;
-};
-
-/** The exact binary form of a finite extended value. */
-TBinary Decompose(const Extended& value);
-
-/** The extended value of `binary`, exactly (the significand has at most 64 bits; the exponent
-    keeps the value in the normal range). */
-Extended Compose(const TBinary& binary);
-
+// Decompose(value): the exact binary form of a finite extended value.
+// Compose(binary): the extended value of `binary`, exactly (in the portable form only within
+// the range above).
 // Pi(): π rounded to the 64-bit significand, 0xC.90FDAA22168C235p-2 (π's bits go on C4C6…).
 
 /** The cosine of an angle in radians: the exact cosine, rounded to nearest to the 64-bit
@@ -111,6 +68,10 @@ double RoundToDouble(const TBinary& binary, bool& overflow);
 // RoundToDouble, with the same overflow rule.
 
 #if PK_EXTENDED_IS_X87
+
+TBinary Decompose(const Extended& value);
+
+Extended Compose(const TBinary& binary);
 
 inline Extended Magnitude(const Extended& value) { return std::fabs(value); }
 
@@ -131,22 +92,26 @@ inline double StoreAsDouble(const Extended& value, bool& overflow) {
 
 #else
 
-Extended Magnitude(const Extended& value);
+// Magnitude: TPortableExtended's own.
+
+inline TBinary Decompose(const Extended& value) { return value.Binary(); }
+
+inline Extended Compose(const TBinary& binary) { return Extended::FromBinary(binary); }
 
 inline Extended FromDouble(double value) { return Extended(value); }
 
-Extended Pi();
+inline Extended Pi() { return Compose({false, 0xC90FDAA22168C235u, -62}); }
 
 inline double StoreAsDouble(const Extended& value, bool& overflow) {
     // Only a value made from an earlier store's infinity is not finite. As on the x87: an
     // infinity overflows again, and a value that is not a number stays one.
-    if (mpfr_nan_p(value.Get())) return std::numeric_limits<double>::quiet_NaN();
-    if (mpfr_inf_p(value.Get())) {
+    if (value.IsNaN()) return std::numeric_limits<double>::quiet_NaN();
+    if (value.IsInfinite()) {
         overflow = true;
-        return mpfr_signbit(value.Get()) ? -std::numeric_limits<double>::infinity()
-                                         : std::numeric_limits<double>::infinity();
+        return value.SignBit() ? -std::numeric_limits<double>::infinity()
+                               : std::numeric_limits<double>::infinity();
     }
-    return RoundToDouble(Decompose(value), overflow);
+    return RoundToDouble(value.Binary(), overflow);
 }
 
 #endif

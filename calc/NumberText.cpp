@@ -6,6 +6,13 @@
 #include <memory>
 #include <system_error>
 
+// Exact number texts from Debian's header-only libraries: fast_float reads (correctly rounded,
+// as std::from_chars does where the C++ library has it for double) and fmt writes the
+// 17-decimal scientific form (exact, ties to even). WebAssembly's C++ library has neither
+// conversion for double.
+#include <fast_float/fast_float.h>
+#include <fmt/format.h>
+
 namespace calc {
 
 namespace {
@@ -67,16 +74,6 @@ std::optional<TScanned> Scan(std::string_view text, std::string_view separator) 
     return s;
 }
 
-// The decimal exponent of the first significant digit plus one (value = 0.DDD × 10^result), or
-// nullopt when every mantissa digit is zero.
-std::optional<long long> Magnitude(std::string_view text, const TScanned& s) {
-    for (std::size_t i = s.intBegin; i < s.intEnd; ++i)
-        if (text[i] != '0') return static_cast<long long>(s.intEnd - i) + s.exponent;
-    for (std::size_t i = s.fracBegin; i < s.fracEnd; ++i)
-        if (text[i] != '0') return -static_cast<long long>(i - s.fracBegin) + s.exponent;
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<double> ParseDecimal(std::string_view text, std::string_view decimalSeparator) {
@@ -86,7 +83,7 @@ std::optional<double> ParseDecimal(std::string_view text, std::string_view decim
 
     // Clinger's fast path: a mantissa below 2^53 and a power of ten up to 10^22 are both exact
     // doubles, so one multiplication or division rounds correctly. Anything else goes to
-    // from_chars.
+    // fast_float.
     const int exp10 = s.exponent - static_cast<int>(s.fracEnd - s.fracBegin);
     if (s.significantDigits <= 15 && exp10 >= -22 && exp10 <= 22) {
         static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -98,7 +95,7 @@ std::optional<double> ParseDecimal(std::string_view text, std::string_view decim
         return s.negative ? -value : value;
     }
 
-    // from_chars reads the point only, no '+' and no blanks: hand it the number itself, with
+    // fast_float reads the point only, no '+' and no blanks: hand it the number itself, with
     // the separator replaced and a 0 before a bare separator.
     const std::size_t first = s.intBegin;
     std::size_t last = text.size();
@@ -126,16 +123,10 @@ std::optional<double> ParseDecimal(std::string_view text, std::string_view decim
 
     double value = 0.0;
     // The grammar is already checked: a dangling "E" or "E+" is simply left unread.
-    const auto ec = std::from_chars(from, to, value).ec;
-    if (ec == std::errc::result_out_of_range) {
-        // from_chars says the same for both ends of the range; the decimal exponent tells them
-        // apart: a value below 1 cannot overflow, and one of 1 or more cannot underflow.
-        const auto magnitude = Magnitude(text, s);
-        if (magnitude && *magnitude > 0) return std::nullopt;
-        value = 0.0;
-    } else if (ec != std::errc{}) {
-        return std::nullopt;
-    }
+    if (fast_float::from_chars(from, to, value).ec != std::errc{}) return std::nullopt;
+    // fast_float gives an infinity beyond the double range (a value below 1 cannot get there)
+    // and rounds what lies below it to a subnormal double or 0.
+    if (std::isinf(value)) return std::nullopt;
     return s.negative ? -value : value;
 }
 
@@ -145,8 +136,7 @@ std::string FormatPrism(double value, std::string_view decimalSeparator) {
 
     // The 18-significant-digit expansion: d.ddddddddddddddddde±xx.
     char buf[40];
-    const char* const end =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 17).ptr;
+    const char* const end = fmt::format_to_n(buf, sizeof buf, "{:.17e}", value).out;
     const auto digit = [&](int k) { return buf[k == 0 ? 0 : k + 1] - '0'; };  // k-th significant digit
     const char* e = buf + 19;                                                 // after d.ddddddddddddddddd
     int exp10 = 0;
