@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz install package clean web run-web
+.PHONY: all deps configure build run test test-sanitize bench fuzz install package clean web run-web bench-web
 
 all: build
 
@@ -37,6 +37,11 @@ web: configure
 run-web: web
 	@echo "PrismaKompas in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C ends it)"
 	@cd $(WEB_DIR) && /usr/bin/python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+
+# The page's size and speed as ratios (headless Chromium; the native request from pk_bench_calc).
+bench-web: web
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target pk_bench_calc
+	@/usr/bin/python3 tests/web/bench_page.py $(WEB_DIR) $(BUILD_DIR)/bin/pk_bench_calc
 
 SAN_DIR ?= build-sanitize
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \

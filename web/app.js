@@ -463,9 +463,11 @@ async function start() {
   document.documentElement.dataset.separator = separator;
   setUpCalculator();
   setUpMenuBar();
-  showView(form.tick().view, true);
-  void first;
+  showView(first.view, true);
+  showView(form.tick().view, false);
   setInterval(() => showView(form.tick().view, false), 1000);
+  // From here a key works: it ends the splash, and the calculator takes it.
+  performance.mark('pk-ready');
   await shown;
   $('FMain').inert = false;
   $('RB1').focus();
