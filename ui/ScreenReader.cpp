@@ -5,15 +5,19 @@
 #include <QAccessibleTextInterface>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace ui {
 
 namespace {
 
-// Which accessible a widget gets from this module's factory.
+// Which accessible a widget gets from this module's factory: one rule for every widget that
+// needs more than Qt's own accessible.
 const char* const kKind = "pkScreenReaderKind";
 const char* const kField = "field";
+const char* const kLabel = "label";
 const char* const kStatusBar = "statusBar";
 const char* const kAnnouncement = "announcement";
 
@@ -140,6 +144,74 @@ private:
     int Offset(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 };
 
+/** A label that shows a value beside its own accessible name: name and description as any
+    widget's, its shown text offered read-only as the accessible text. */
+class TLabelAccessible : public TMadeHere, public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit TLabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        return s;
+    }
+
+    using QAccessibleWidget::text;
+    QString text(int start, int end) const override { return Shown().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(Shown().size()); }
+
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int offset) const override {
+        const QString shown = Shown();
+        if (offset < 0 || offset >= shown.size()) return {};
+        // Where the label draws its one line of plain text: aligned in its contents, less its
+        // margin and indent.
+        const QLabel* label = Label();
+        const QFontMetrics metrics(label->font());
+        QRect box = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                   -label->margin());
+        int indent = label->indent();
+        if (indent < 0 && label->frameWidth() > 0) indent = metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+        const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+        if (indent > 0) {
+            if (align & Qt::AlignLeft) box.setLeft(box.left() + indent);
+            if (align & Qt::AlignRight) box.setRight(box.right() - indent);
+        }
+        const QRect line = QStyle::alignedRect(
+            label->layoutDirection(), align, QSize(metrics.horizontalAdvance(shown), metrics.height()), box);
+        const int left = line.left() + metrics.horizontalAdvance(shown.left(offset));
+        const int width =
+            metrics.horizontalAdvance(shown.left(offset + 1)) - metrics.horizontalAdvance(shown.left(offset));
+        return {label->mapToGlobal(QPoint(left, line.top())), QSize(width, metrics.height())};
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        for (int i = 0; i < characterCount(); ++i)
+            if (characterRect(i).contains(point)) return i;
+        return -1;
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = 0;
+        *end = offset < characterCount() ? characterCount() : offset;
+        return {};
+    }
+
+private:
+    const QLabel* Label() const { return static_cast<const QLabel*>(widget()); }
+    QString Shown() const { return Label()->text(); }
+};
+
 /** A widget in a role of its own, read as any widget. */
 class TRoleAccessible : public TMadeHere, public QAccessibleWidget {
 public:
@@ -152,6 +224,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     const QByteArray kind = widget->property(kKind).toByteArray();
     if (kind.isEmpty()) return nullptr;
     if (kind == kField) return new TFieldAccessible(static_cast<QLineEdit*>(widget));
+    if (kind == kLabel) return new TLabelAccessible(static_cast<QLabel*>(widget));
     if (kind == kStatusBar) return new TRoleAccessible(widget, QAccessible::StatusBar);
     if (kind == kAnnouncement) return new TRoleAccessible(widget, QAccessible::Notification);
     return nullptr;
@@ -161,7 +234,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 void Mark(QWidget* widget, const char* kind) {
     SupportScreenReaders();
     widget->setProperty(kKind, QByteArray(kind));
-    // Qt keeps the first accessible made for a widget: one made before the mark goes.
+    // Qt keeps the first accessible made for a widget (with a screen reader listening, a label's
+    // setText already makes one): one made before the mark goes, so the next query comes here.
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
     if (made && !dynamic_cast<TMadeHere*>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
@@ -209,6 +283,8 @@ void SupportScreenReaders() {
 }
 
 void SpeakWholeText(QLineEdit* field) { Mark(field, kField); }
+
+void SpeakTextAfterName(QLabel* label) { Mark(label, kLabel); }
 
 void SpeakAsStatusBar(QWidget* bar) { Mark(bar, kStatusBar); }
 

@@ -1,10 +1,13 @@
 #pragma once
 // What a screen reader (Orca) needs of the windows beyond the accessible names and descriptions
-// of the layouts: edit boxes read with their whole text, the status bar known as one, windows
-// that a screen reader learns about only once they show, and the advice spoken when it changes.
+// of the layouts: edit boxes read with their whole text, labels read with their name and their
+// shown value, the status bar known as one, windows that a screen reader learns about only once
+// they show, and the advice spoken when it changes. One factory makes every accessible of our own,
+// chosen by the mark that these calls leave on the widget.
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 
 namespace ui {
@@ -19,6 +22,11 @@ void SupportScreenReaders();
     name. Qt's own edit-box accessible reports a text-attribute run of no characters at each
     offset, which screen readers that join the runs read as the text without its last character. */
 void SpeakWholeText(QLineEdit* field);
+
+/** A label that shows a value beside a caption gets an accessible name of its own ("Basis OD");
+    Qt then hides the shown text from screen readers. After this call the label keeps that name
+    and offers its current text as the accessible text, so a screen reader speaks both. */
+void SpeakTextAfterName(QLabel* label);
 
 /** The widget is the window's status bar for a screen reader, which reads its labels on demand. */
 void SpeakAsStatusBar(QWidget* bar);

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QWindow>
-#include <exception>
 
 #include "ui/DocumentsAndLinks.h"
 #include "ui/Pictures.h"
@@ -15,32 +14,18 @@
 #include "texts/Maker.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PrescriptionForm.h"
-#include "calc/SlabOffTexts.h"
-#include "ui/SpokenLabel.h"
 #include "ui/ScreenReader.h"
-#include "texts/Texts.h"
 
 namespace {
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
-
-/** The result area in its own words, as one text: "Slab-off OD: 0,0 Δ base up. Slab-off OS: 3,0 Δ
-    base up. Commentaar: Geen commentaar". */
-QString SpokenResult(const Ui::TFMain& ui) {
-    const auto eye = [](const QLabel* caption, const QLabel* prism, const QLabel* delta, const QLabel* base) {
-        return caption->text().trimmed() + QLatin1Char(' ') + prism->text() + QLatin1Char(' ') +
-               delta->text() + QLatin1Char(' ') + base->text() + QLatin1String(". ");
-    };
-    return eye(ui.Label17, ui.LSlabOD, ui.Label19, ui.LBaseOD) +
-           eye(ui.Label18, ui.LSlabOS, ui.Label20, ui.LBaseOS) + ui.Label21->text() + QLatin1Char(' ') +
-           ui.LCommentaar->text();
-}
 
 }  // namespace
 
 TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
     : QMainWindow(parent),
       desktop(std::move(desktopServices)),
+      form(desktop.RegionalSettings()),
       printer(std::make_unique<platform::TWindowPrinter>(desktop.Printing)) {
     ui::SupportScreenReaders();  // before the controls are made
     ui = std::make_unique<Ui::TFMain>();
@@ -69,11 +54,11 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
     ui::SpeakAsStatusBar(ui->StatusBar1);
     advice = new ui::TAnnouncement(ui->Client);
 
-    for (std::size_t i = 0; i < ui::kFieldBindings.size(); ++i)
-        fields[i] = findChild<QLineEdit*>(QLatin1String(ui::kFieldBindings[i].EditName));
-    for (QLineEdit* field : fields) {
+    for (std::size_t i = 0; i < ui::kFieldBindings.size(); ++i) {
+        QLineEdit* field = fields[i] = findChild<QLineEdit*>(QLatin1String(ui::kFieldBindings[i].EditName));
         ui::SpeakWholeText(field);
-        connect(field, &QLineEdit::textChanged, this, &TFMain::Change);
+        connect(field, &QLineEdit::textChanged, this,
+                [this, bound = ui::kFieldBindings[i].Field](const QString& text) { Change(bound, text); });
         // Enter in a field calculates; every other key is left to the field.
         connect(field, &QLineEdit::returnPressed, this, [this] { FieldKeyPress('\r'); });
         // The keypad's decimal key types the user's decimal separator (see eventFilter).
@@ -112,7 +97,7 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
 TFMain::~TFMain() = default;
 
 void TFMain::FormCreate() {
-    settings = desktop.RegionalSettings();
+    Show({});
     Timer1Timer();
 
     Place();
@@ -152,7 +137,7 @@ bool TFMain::eventFilter(QObject* watched, QEvent* event) {
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         auto* field = qobject_cast<QLineEdit*>(watched);
         if (keypadDecimal && field && !field->isReadOnly()) {
-            field->insert(Text(settings.DecimalSeparator));
+            field->insert(Text(form.RegionalSettings().DecimalSeparator));
             return true;
         }
     }
@@ -160,87 +145,71 @@ bool TFMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFMain::Timer1Timer() {
-    const calc::TMoment now = desktop.Now();
-    ui->StatusPanel1->setText(Text(calc::DateText(now, settings)));
-    ui->StatusPanel2->setText(Text(calc::TimeText(now, settings)));
+    form.Tick(desktop.Now());
+    ui->StatusPanel1->setText(Text(form.View().Date));
+    ui->StatusPanel2->setText(Text(form.View().Time));
 }
 
 void TFMain::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
-        settings = desktop.RegionalSettings();
+        form.RegionalSettingsChanged(desktop.RegionalSettings(), desktop.Now());
         Timer1Timer();
     }
     QMainWindow::changeEvent(event);
-}
-
-calc::TSlabOffKind TFMain::SelectedKind() const {
-    if (ui->RB2->isChecked()) return calc::skOpposite;
-    if (ui->RB3->isChecked()) return calc::skBoth;
-    return calc::skStandard;
-}
-
-calc::TPrescriptionTexts TFMain::FieldTexts() const {
-    calc::TPrescriptionTexts t;
-    for (std::size_t i = 0; i < ui::kFieldBindings.size(); ++i)
-        calc::FieldOf(t, ui::kFieldBindings[i].Field) = fields[i]->text().toStdString();
-    return t;
 }
 
 std::array<QLabel*, 5> TFMain::ResultLabels() const {
     return {ui->LSlabOD, ui->LSlabOS, ui->LBaseOD, ui->LBaseOS, ui->LCommentaar};
 }
 
-void TFMain::SetResultCurrent(bool current) {
-    for (QLabel* label : ResultLabels()) label->setEnabled(current);
-}
-
-void TFMain::Change() { SetResultCurrent(false); }
-
-bool TFMain::ResultIsCurrent() const { return ui->LSlabOD->isEnabled(); }
-
-void TFMain::Button1Click() {
-    SetResultCurrent(true);
-    calc::TSlabOffOutcome outcome;
-    try {
-        outcome = calc::ComputeSlabOff(FieldTexts(), SelectedKind(), settings.DecimalSeparator);
-    } catch (const std::exception& e) {
-        // Nothing may cross the event dispatch: report it and leave the old result greyed.
-        ui::ShowErrorReport(this, QString::fromLocal8Bit(e.what()));
-        Change();
-        return;
+void TFMain::Show(const form::TAnswer& answer) {
+    const form::TFormView& view = form.View();
+    if (answer.FieldsRewritten) {
+        // Each text written is an edit the form hears of (Change), as a typed one.
+        for (std::size_t i = 0; i < ui::kFieldBindings.size(); ++i)
+            fields[i]->setText(Text(calc::FieldOf(view.Fields, ui::kFieldBindings[i].Field)));
     }
-    switch (outcome.Failure) {
-        case calc::TSlabOffFailure::Input:
-            ui::ShowInformation(this, QString::fromUtf8(texts::kInputMessage));
-            Change();
-            return;
-        case calc::TSlabOffFailure::Overflow:
-            // The old result does not answer this prescription: grey it, as after bad input.
-            ui::ShowErrorReport(this, Text(outcome.Message));
-            Change();
-            return;
-        case calc::TSlabOffFailure::None:
-            ShowResult(*outcome.Result);
-            advice->Announce(SpokenResult(*ui));
-            return;
+    ShowResultArea();
+    if (answer.Message) {
+        const QString text = Text(answer.Message->Text);
+        if (answer.Message->Kind == form::TMessageKind::Information) ui::ShowInformation(this, text);
+        else ui::ShowErrorReport(this, text);
+        Show(form.MessageClosed());
     }
+    if (answer.Focus) {
+        for (std::size_t i = 0; i < ui::kFieldBindings.size(); ++i) {
+            if (ui::kFieldBindings[i].Field != *answer.Focus) continue;
+            fields[i]->setFocus();
+            fields[i]->selectAll();
+        }
+    }
+    if (answer.Announcement) advice->Announce(Text(*answer.Announcement));
 }
 
-void TFMain::ShowResult(const calc::TSlabOffResult& r) {
-    ui->LBaseOD->setText(Text(r.BaseOD));
-    ui->LBaseOS->setText(Text(r.BaseOS));
-    ui->LCommentaar->setText(Text(r.Comment));
-    ui->LSlabOD->setText(Text(r.PrismODText));
-    ui->LSlabOS->setText(Text(r.PrismOSText));
-    for (QLabel* label : ResultLabels()) label->adjustSize();
+void TFMain::ShowResultArea() {
+    const form::TFormView& view = form.View();
+    const std::array<const std::string*, 5> texts = {&view.Result.PrismOD, &view.Result.PrismOS,
+                                                     &view.Result.BaseOD, &view.Result.BaseOS,
+                                                     &view.Result.Comment};
+    const std::array<QLabel*, 5> labels = ResultLabels();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        labels[i]->setText(Text(*texts[i]));
+        labels[i]->adjustSize();
+        labels[i]->setEnabled(view.ResultIsCurrent);
+    }
+    // Choosing a kind here raises no event: the form has it selected already.
+    QRadioButton* kind = view.Kind == calc::skOpposite ? ui->RB2
+                         : view.Kind == calc::skBoth   ? ui->RB3
+                                                       : ui->RB1;
+    kind->setChecked(true);
 }
 
-void TFMain::Button2Click() {
-    Change();
-    const calc::TPrescriptionTexts start;
-    for (std::size_t i = 0; i < ui::kFieldBindings.size(); ++i)
-        fields[i]->setText(Text(calc::FieldOf(start, ui::kFieldBindings[i].Field)));
-    advice->Announce(SpokenResult(*ui));
+void TFMain::Button1Click() { Show(form.Calculate()); }
+
+void TFMain::Button2Click() { Show(form.Clear()); }
+
+void TFMain::Change(calc::TField field, const QString& text) {
+    Show(form.FieldEdited(field, text.toStdString()));
 }
 
 void TFMain::Afsluiten1Click() { close(); }
@@ -264,25 +233,15 @@ void TFMain::WebsiteBrennomarBV1Click() { ui::OpenWebsite(this, desktop); }
 void TFMain::EmailBrennomar1Click() { ui::OpenMail(this, desktop); }
 
 void TFMain::Print1Click() {
-    // A greyed result does not belong to the prescription on screen: calculate first, as Enter
-    // does, and print nothing when that fails (its message has been shown).
-    if (!ResultIsCurrent()) {
-        Button1Click();
-        if (!ResultIsCurrent()) return;
-    }
+    const form::TAnswer answer = form.BeforePrinting();
+    Show(answer);
+    if (!answer.Print) return;
     const QString error = printer->Print(ui->Client, this);
     if (!error.isEmpty()) ui::ShowErrorReport(this, error);
 }
 
-void TFMain::FieldKeyPress(char key) {
-    if (key == '\r') Button1Click();
-}
+void TFMain::FieldKeyPress(char key) { Show(form.FieldKeyPress(key)); }
 
-void TFMain::KindChosen() {
-    Change();
-    Button1Click();
-}
-
-void TFMain::RB1Click() { KindChosen(); }
-void TFMain::RB2Click() { KindChosen(); }
-void TFMain::RB3Click() { KindChosen(); }
+void TFMain::RB1Click() { Show(form.KindChosen(calc::skStandard)); }
+void TFMain::RB2Click() { Show(form.KindChosen(calc::skOpposite)); }
+void TFMain::RB3Click() { Show(form.KindChosen(calc::skBoth)); }

@@ -27,7 +27,7 @@ class QLabel;
 class QLineEdit;
 
 #include "platform/Desktop.h"
-#include "calc/SlabOffTexts.h"
+#include "form/CalculatorForm.h"
 
 namespace Ui {
 class TFMain;
@@ -49,7 +49,7 @@ public:
     /** Writes the date and time now, as the clock does every second. */
     void RefreshClock() { Timer1Timer(); }
 
-    const calc::TRegionalSettings& RegionalSettings() const { return settings; }
+    const calc::TRegionalSettings& RegionalSettings() const { return form.RegionalSettings(); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -61,7 +61,7 @@ private:
     void FormCreate();
     void Button1Click();
     void Button2Click();
-    void Change();
+    void Change(calc::TField field, const QString& text);
     void RB1Click();
     void RB2Click();
     void RB3Click();
@@ -78,21 +78,18 @@ private:
     void EmailBrennomar1Click();
 
     void Place();
-    bool ResultIsCurrent() const;
     /** The result area: the prisms, the bases and the comment. */
     std::array<QLabel*, 5> ResultLabels() const;
-    void KindChosen();
-    calc::TSlabOffKind SelectedKind() const;
-    calc::TPrescriptionTexts FieldTexts() const;
-    void SetResultCurrent(bool current);
-    void ShowResult(const calc::TSlabOffResult& result);
+    /** Shows what the form answered, and the form as it now is. */
+    void Show(const form::TAnswer& answer);
+    void ShowResultArea();
 
     std::unique_ptr<Ui::TFMain> ui;
     ui::TAnnouncement* advice = nullptr;  // tells a screen reader the result area after each change
     std::function<void()> showInformationWindow;
     std::array<QLineEdit*, 9> fields{};  // the edit boxes, in the order of ui::kFieldBindings
     platform::TDesktop desktop;
-    calc::TRegionalSettings settings;
+    form::TCalculatorForm form;  // the window's rules: what the handlers pass their events to
     QTimer Timer1;
     std::unique_ptr<platform::TWindowPrinter> printer;  // keeps the copy count chosen last
     bool placedByFrame = false;

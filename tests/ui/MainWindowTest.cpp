@@ -141,6 +141,76 @@ private slots:
         QCOMPARE(ResultState(), 1);
     }
 
+    // A click on the radio button that is selected already: no recalculation, the result stays
+    // greyed with its texts.
+    void selectedKindAgainDoesNothing_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("results");  // the worked example at 25 mm with that kind
+        const QString both = "Geadviseerd wordt om \"beide\" te kiezen als soort slab-off.";
+        QTest::newRow("RB1, standard") << "RB1" << QStringList{"0,0", "base up", "7,5", "base up", both};
+        QTest::newRow("RB2, opposite") << "RB2" << QStringList{"7,5", "base down", "0,0", "base down", both};
+        QTest::newRow("RB3, both") << "RB3"
+                                   << QStringList{"3,8", "base down", "3,8", "base up", "Geen commentaar"};
+    }
+    void selectedKindAgainDoesNothing() {
+        QFETCH(QString, button);
+        QFETCH(QStringList, results);
+        FillWorkedExample("25");
+        auto* radio = window->findChild<QRadioButton*>(button);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, radio->height() / 2));
+        QTest::keyClick(Field("Eh"), Qt::Key_Return);
+        QCOMPARE(Results(), results);
+        Field("Eh")->setText("10");
+        QCOMPARE(ResultState(), -1);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, radio->height() / 2));
+        QVERIFY(radio->isChecked());
+        QCOMPARE(ResultState(), -1);
+        QCOMPARE(Results(), results);
+    }
+
+    // After the input message, the focus goes to the first field that did not convert (in the
+    // order they are converted: the spheres, the cylinders, the axes, the additions, the depth),
+    // with its whole text selected, so that typing replaces it.
+    void inputMessageThenFocusOnTheFieldThatFailed_data() {
+        QTest::addColumn<QStringList>("typed");  // field, text, field, text ...
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("point in a comma setting") << QStringList{"ECOS", "1.5"} << "ECOS"
+                                                  << "1.5";
+        QTest::newRow("empty axis") << QStringList{"EAsOD", ""} << "EAsOD"
+                                    << "";
+        QTest::newRow("letters in the depth") << QStringList{"Eh", "tien"} << "Eh"
+                                              << "tien";
+        QTest::newRow("sphere OS is converted before cylinder OD")
+            << QStringList{"ECOD", "a", "ESOS", "b"} << "ESOS"
+            << "b";
+    }
+    void inputMessageThenFocusOnTheFieldThatFailed() {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, focus);
+        QFETCH(QString, selected);
+        FillWorkedExample();
+        for (int i = 0; i + 1 < typed.size(); i += 2)
+            Field(typed[i].toLatin1().constData())->setText(typed[i + 1]);
+        auto* button = window->findChild<QPushButton*>("Button1");
+        button->setFocus();
+        TSeenBox box;
+        AnswerNextBox(box);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(box.seen);
+        QCOMPARE(box.text, kInputMessage);
+        // The field is the window's focus; once the window is active again (here, without a
+        // window manager, the test makes it so), the keyboard's.
+        QLineEdit* field = Field(focus.toLatin1().constData());
+        QCOMPARE(window->focusWidget(), static_cast<QWidget*>(field));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+        QCOMPARE(field->selectedText(), selected);
+        QCOMPARE(field->text(), selected);
+        QCOMPARE(ResultState(), -1);
+    }
+
     void invalidTextShowsMessageThenGreys() {
         FillWorkedExample();
         QTest::keyClick(Field("Eh"), Qt::Key_Return);

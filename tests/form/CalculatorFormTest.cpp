@@ -1,0 +1,564 @@
+// The calculator window's rules on the form alone: what each event does to the fields, the kind and
+// the result area, which message shows, where the focus goes, what a screen reader is told, and
+// the status bar's clock. The texts are written out as the window shows them.
+#include <gtest/gtest.h>
+
+#include "RowName.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "form/CalculatorForm.h"
+
+using namespace calc;
+using namespace form;
+
+namespace {
+
+using TTexts = std::vector<std::string>;
+
+// The nine fields in the window's order: OD sphere, cylinder, axis, addition; OS the same; depth.
+constexpr std::array<TField, 9> kWindowOrder = {TField::SphereOD,   TField::CylinderOD, TField::AxisOD,
+                                                TField::AdditionOD, TField::SphereOS,   TField::CylinderOS,
+                                                TField::AxisOS,     TField::AdditionOS, TField::ReadingDepth};
+
+TRegionalSettings Dutch() {
+    TRegionalSettings s;
+    s.DecimalSeparator = ",";
+    s.ShortDateFormat = "dd-MM-yyyy";
+    ApplyTimePattern(s, "HH:mm:ss t");
+    return s;
+}
+
+TRegionalSettings American() {
+    TRegionalSettings s;
+    s.DecimalSeparator = ".";
+    s.ShortDateFormat = "M/d/yy";
+    ApplyTimePattern(s, "h:mm:ss AP t");
+    return s;
+}
+
+void Fill(TCalculatorForm& form, const TTexts& texts) {
+    for (std::size_t i = 0; i < kWindowOrder.size(); ++i) form.FieldEdited(kWindowOrder[i], texts[i]);
+}
+
+/** The worked example: OD +2,00 add +2,50; OS -1,00 add +2,50; the reading depth given. */
+void FillWorkedExample(TCalculatorForm& form, const std::string& depth = "10") {
+    Fill(form, {"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", depth});
+}
+
+/** The field texts in the window's order. */
+TTexts Fields(const TCalculatorForm& form) {
+    TTexts texts;
+    for (TField field : kWindowOrder) texts.push_back(FieldOf(form.View().Fields, field));
+    return texts;
+}
+
+/** The result area as the window reads it: prism OD, base OD, prism OS, base OS, comment. */
+TTexts Results(const TCalculatorForm& form) {
+    const TResultTexts& r = form.View().Result;
+    return {r.PrismOD, r.BaseOD, r.PrismOS, r.BaseOS, r.Comment};
+}
+
+const TTexts kStartFields = {"0", "0", "180", "0", "0", "0", "180", "0", "10"};
+const TTexts kStandard10 = {"0,0", "base up", "3,0", "base up", "Geen commentaar"};
+const TTexts kOpposite10 = {"3,0", "base down", "0,0", "base down", "Geen commentaar"};
+const TTexts kBoth10 = {"1,5", "base down", "1,5", "base up", "Geen commentaar"};
+const std::string kSpokenStandard10 =
+    "Slab-off OD: 0,0 Δ base up. Slab-off OS: 3,0 Δ base up. Commentaar: Geen commentaar";
+const std::string kSpokenOpposite10 =
+    "Slab-off OD: 3,0 Δ base down. Slab-off OS: 0,0 Δ base down. Commentaar: Geen commentaar";
+const std::string kSpokenBoth10 =
+    "Slab-off OD: 1,5 Δ base down. Slab-off OS: 1,5 Δ base up. Commentaar: Geen commentaar";
+const std::string kInputMessage =
+    "Het brilrecept bevat niet alleen maar getallen.  Merk op dat bij een computer met Nederlandse "
+    "instellingen een decimale komma moet worden gebruikt (3,5), terwijl bij een Amerikaanse instelling "
+    "een decimale punt moet worden gebruikt (3.5).";
+
+/** Nothing to do: no fields written, no message, no focus, nothing spoken, nothing printed. */
+void ExpectNothingToDo(const TAnswer& answer) {
+    EXPECT_FALSE(answer.FieldsRewritten);
+    EXPECT_FALSE(answer.Message.has_value());
+    EXPECT_FALSE(answer.Focus.has_value());
+    EXPECT_FALSE(answer.Announcement.has_value());
+    EXPECT_FALSE(answer.Print);
+}
+
+TEST(CalculatorFormStart, ShowsTheStartTextsCurrentWithNothingCalculated) {
+    const TCalculatorForm form(Dutch());
+    EXPECT_EQ(Fields(form), kStartFields);
+    EXPECT_EQ(form.View().Kind, skStandard);
+    EXPECT_EQ(Results(form), TTexts({"0", "base up", "0", "base up",
+                                     "Onder 1.5 prisma dioptrie gewoonlijk geen slab-off nodig"}));
+    EXPECT_TRUE(form.View().ResultIsCurrent);
+    EXPECT_EQ(form.RegionalSettings().DecimalSeparator, ",");
+}
+
+// ---- An edit greys the result and keeps its texts, in each of the nine fields. ----
+
+struct EditRow {
+    const char* name;
+    TField field;
+    std::string typed;
+    TTexts fields;  // afterwards, in the window's order
+};
+
+void PrintTo(const EditRow& row, std::ostream* os) { *os << row.name; }
+
+class EditAfterCalculation : public testing::TestWithParam<EditRow> {};
+
+TEST_P(EditAfterCalculation, GreysAndKeepsTheResultTexts) {
+    const EditRow& row = GetParam();
+    TCalculatorForm form(Dutch());
+    FillWorkedExample(form);
+    form.Calculate();
+    ASSERT_TRUE(form.View().ResultIsCurrent);
+    ExpectNothingToDo(form.FieldEdited(row.field, row.typed));
+    EXPECT_FALSE(form.View().ResultIsCurrent);
+    EXPECT_EQ(Results(form), kStandard10);
+    EXPECT_EQ(Fields(form), row.fields);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EditAfterCalculation,
+    testing::Values(EditRow{"SphereOD",
+                            TField::SphereOD,
+                            "3",
+                            {"3", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", "10"}},
+                    EditRow{"CylinderOD",
+                            TField::CylinderOD,
+                            "-2",
+                            {"+2,00", "-2", "180", "+2,50", "-1,00", "0", "180", "+2,50", "10"}},
+                    EditRow{"AxisOD",
+                            TField::AxisOD,
+                            "90",
+                            {"+2,00", "0", "90", "+2,50", "-1,00", "0", "180", "+2,50", "10"}},
+                    EditRow{"AdditionOD",
+                            TField::AdditionOD,
+                            "1",
+                            {"+2,00", "0", "180", "1", "-1,00", "0", "180", "+2,50", "10"}},
+                    EditRow{"SphereOS",
+                            TField::SphereOS,
+                            "",
+                            {"+2,00", "0", "180", "+2,50", "", "0", "180", "+2,50", "10"}},
+                    EditRow{"CylinderOS",
+                            TField::CylinderOS,
+                            "1,",
+                            {"+2,00", "0", "180", "+2,50", "-1,00", "1,", "180", "+2,50", "10"}},
+                    EditRow{"AxisOS",
+                            TField::AxisOS,
+                            "45",
+                            {"+2,00", "0", "180", "+2,50", "-1,00", "0", "45", "+2,50", "10"}},
+                    EditRow{"AdditionOS",
+                            TField::AdditionOS,
+                            "x",
+                            {"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "x", "10"}},
+                    EditRow{"ReadingDepth",
+                            TField::ReadingDepth,
+                            "25",
+                            {"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", "25"}},
+                    EditRow{"SameTextAgain",
+                            TField::SphereOD,
+                            "+2,00",
+                            {"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", "10"}}),
+    RowName());
+
+// ---- Enter in a field calculates; every other key is left alone. ----
+
+struct KeyRow {
+    const char* name;
+    char key;
+    bool calculates;
+};
+
+void PrintTo(const KeyRow& row, std::ostream* os) { *os << row.name; }
+
+class KeyInAField : public testing::TestWithParam<KeyRow> {};
+
+TEST_P(KeyInAField, CalculatesOnEnterOnly) {
+    const KeyRow& row = GetParam();
+    TCalculatorForm form(Dutch());
+    FillWorkedExample(form);
+    const TAnswer answer = form.FieldKeyPress(row.key);
+    EXPECT_EQ(form.View().ResultIsCurrent, row.calculates);
+    if (row.calculates) {
+        EXPECT_EQ(Results(form), kStandard10);
+        EXPECT_EQ(answer.Announcement, kSpokenStandard10);
+    } else {
+        ExpectNothingToDo(answer);
+        EXPECT_EQ(Results(form)[0], "0");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KeyInAField,
+                         testing::Values(KeyRow{"Enter", '\r', true}, KeyRow{"LineFeed", '\n', false},
+                                         KeyRow{"Digit", '5', false}, KeyRow{"Escape", '\x1b', false}),
+                         RowName());
+
+// ---- Another kind recalculates at once; the selected kind again does nothing. ----
+
+struct KindRow {
+    const char* name;
+    TSlabOffKind from;  // selected (and calculated) first
+    TSlabOffKind to;
+    TTexts results;
+    std::string spoken;
+};
+
+void PrintTo(const KindRow& row, std::ostream* os) { *os << row.name; }
+
+class AnotherKind : public testing::TestWithParam<KindRow> {};
+
+TEST_P(AnotherKind, RecalculatesAtOnce) {
+    const KindRow& row = GetParam();
+    TCalculatorForm form(Dutch());
+    FillWorkedExample(form, "25");
+    form.KindChosen(row.from);
+    // The depth back to 10 greys the result; choosing the kind calculates it with the new depth.
+    form.FieldEdited(TField::ReadingDepth, "10");
+    ASSERT_FALSE(form.View().ResultIsCurrent);
+    const TAnswer answer = form.KindChosen(row.to);
+    EXPECT_EQ(form.View().Kind, row.to);
+    EXPECT_TRUE(form.View().ResultIsCurrent);
+    EXPECT_EQ(Results(form), row.results);
+    EXPECT_EQ(answer.Announcement, row.spoken);
+    EXPECT_FALSE(answer.Message.has_value());
+    EXPECT_FALSE(answer.Print);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AnotherKind,
+    testing::Values(KindRow{"StandardToOpposite", skStandard, skOpposite, kOpposite10, kSpokenOpposite10},
+                    KindRow{"StandardToBoth", skStandard, skBoth, kBoth10, kSpokenBoth10},
+                    KindRow{"OppositeToStandard", skOpposite, skStandard, kStandard10, kSpokenStandard10},
+                    KindRow{"BothToOpposite", skBoth, skOpposite, kOpposite10, kSpokenOpposite10}),
+    RowName());
+
+struct SameKindRow {
+    const char* name;
+    TSlabOffKind kind;
+    TTexts results;  // of the worked example at 25 mm, calculated before the edit
+};
+
+void PrintTo(const SameKindRow& row, std::ostream* os) { *os << row.name; }
+
+class SelectedKindAgain : public testing::TestWithParam<SameKindRow> {};
+
+TEST_P(SelectedKindAgain, DoesNothing) {
+    const SameKindRow& row = GetParam();
+    TCalculatorForm form(Dutch());
+    FillWorkedExample(form, "25");
+    form.KindChosen(row.kind);
+    form.Calculate();
+    ASSERT_EQ(Results(form), row.results);
+    form.FieldEdited(TField::ReadingDepth, "10");
+    ExpectNothingToDo(form.KindChosen(row.kind));
+    EXPECT_EQ(form.View().Kind, row.kind);
+    EXPECT_FALSE(form.View().ResultIsCurrent);
+    EXPECT_EQ(Results(form), row.results);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SelectedKindAgain,
+    testing::Values(SameKindRow{"Standard",
+                                skStandard,
+                                {"0,0", "base up", "7,5", "base up",
+                                 "Geadviseerd wordt om \"beide\" te kiezen als soort slab-off."}},
+                    SameKindRow{"Opposite",
+                                skOpposite,
+                                {"7,5", "base down", "0,0", "base down",
+                                 "Geadviseerd wordt om \"beide\" te kiezen als soort slab-off."}},
+                    SameKindRow{"Both", skBoth, {"3,8", "base down", "3,8", "base up", "Geen commentaar"}}),
+    RowName());
+
+// ---- Clearing: the start texts, greyed, the kind kept, nothing calculated. ----
+
+struct ClearRow {
+    const char* name;
+    TSlabOffKind kind;
+    TTexts results;  // of the worked example, calculated before clearing
+    std::string spoken;
+};
+
+void PrintTo(const ClearRow& row, std::ostream* os) { *os << row.name; }
+
+class Clearing : public testing::TestWithParam<ClearRow> {};
+
+TEST_P(Clearing, RestoresTheStartTextsGreysAndKeepsTheKind) {
+    const ClearRow& row = GetParam();
+    TCalculatorForm form(Dutch());
+    FillWorkedExample(form);
+    form.KindChosen(row.kind);
+    form.Calculate();
+    ASSERT_EQ(Results(form), row.results);
+    const TAnswer answer = form.Clear();
+    EXPECT_TRUE(answer.FieldsRewritten);
+    EXPECT_EQ(answer.Announcement, row.spoken);
+    EXPECT_FALSE(answer.Message.has_value());
+    EXPECT_FALSE(answer.Focus.has_value());
+    EXPECT_EQ(Fields(form), kStartFields);
+    EXPECT_EQ(form.View().Kind, row.kind);
+    EXPECT_FALSE(form.View().ResultIsCurrent);
+    EXPECT_EQ(Results(form), row.results);
+    // The window writes the start texts into its fields, and hears each as an edit: still greyed,
+    // still nothing calculated.
+    for (std::size_t i = 0; i < kWindowOrder.size(); ++i)
+        ExpectNothingToDo(form.FieldEdited(kWindowOrder[i], kStartFields[i]));
+    EXPECT_FALSE(form.View().ResultIsCurrent);
+    EXPECT_EQ(Results(form), row.results);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Clearing,
+                         testing::Values(ClearRow{"Standard", skStandard, kStandard10, kSpokenStandard10},
+                                         ClearRow{"Opposite", skOpposite, kOpposite10, kSpokenOpposite10},
+                                         ClearRow{"Both", skBoth, kBoth10, kSpokenBoth10}),
+                         RowName());
+
+TEST(ClearingBeforeAnyCalculation, SpeaksTheStartResult) {
+    TCalculatorForm form(Dutch());
+    const TAnswer answer = form.Clear();
+    EXPECT_EQ(answer.Announcement,
+              "Slab-off OD: 0 Δ base up. Slab-off OS: 0 Δ base up. Commentaar: Onder 1.5 prisma dioptrie "
+              "gewoonlijk geen slab-off nodig");
+    EXPECT_FALSE(form.View().ResultIsCurrent);
+}
+
+// ---- What a screen reader is told after each calculation. ----
+
+struct SpokenRow {
+    const char* name;
+    TRegionalSettings settings;
+    TTexts fields;
+    TSlabOffKind kind;
+    std::string spoken;
+};
+
+void PrintTo(const SpokenRow& row, std::ostream* os) { *os << row.name; }
+
+class SpokenAfterCalculation : public testing::TestWithParam<SpokenRow> {};
+
+TEST_P(SpokenAfterCalculation, IsTheResultAreaInOneSentence) {
+    const SpokenRow& row = GetParam();
+    TCalculatorForm form(row.settings);
+    Fill(form, row.fields);
+    if (row.kind != skStandard) form.KindChosen(row.kind);
+    const TAnswer answer = form.Calculate();
+    EXPECT_EQ(answer.Announcement, row.spoken);
+    EXPECT_EQ(form.SpokenResult(), row.spoken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SpokenAfterCalculation,
+    testing::Values(
+        SpokenRow{"WorkedExampleStandard",
+                  Dutch(),
+                  {"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", "10"},
+                  skStandard,
+                  kSpokenStandard10},
+        SpokenRow{"WorkedExampleOpposite",
+                  Dutch(),
+                  {"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", "10"},
+                  skOpposite,
+                  kSpokenOpposite10},
+        SpokenRow{
+            "StartTexts", Dutch(), kStartFields, skStandard,
+            "Slab-off OD: 0,0 Δ base up. Slab-off OS: 0,0 Δ base up. Commentaar: Onder 1.5 prisma dioptrie "
+            "gewoonlijk geen slab-off nodig."},
+        SpokenRow{"AdviceForBoth",
+                  American(),
+                  {"+2.00", "0", "180", "+2.50", "-1.00", "0", "180", "+2.50", "30"},
+                  skStandard,
+                  "Slab-off OD: 0.0 Δ base up. Slab-off OS: 9.0 Δ base up. Commentaar: Geadviseerd wordt om "
+                  "\"beide\" te kiezen als soort slab-off."}),
+    RowName());
+
+// ---- Printing: a current result prints; a greyed one is calculated first. ----
+
+struct PrintRow {
+    const char* name;
+    bool editFirst;  // the depth typed as 25 after the calculation, which greys
+    TTexts results;  // afterwards
+    std::optional<std::string> spoken;
+};
+
+void PrintTo(const PrintRow& row, std::ostream* os) { *os << row.name; }
+
+class BeforePrinting : public testing::TestWithParam<PrintRow> {};
+
+TEST_P(BeforePrinting, PrintsAResultThatAnswersTheFields) {
+    const PrintRow& row = GetParam();
+    TCalculatorForm form(Dutch());
+    FillWorkedExample(form);
+    form.Calculate();
+    if (row.editFirst) form.FieldEdited(TField::ReadingDepth, "25");
+    const TAnswer answer = form.BeforePrinting();
+    EXPECT_TRUE(answer.Print);
+    EXPECT_FALSE(answer.Message.has_value());
+    EXPECT_EQ(answer.Announcement, row.spoken);
+    EXPECT_TRUE(form.View().ResultIsCurrent);
+    EXPECT_EQ(Results(form), row.results);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BeforePrinting,
+    testing::Values(PrintRow{"CurrentResultPrintsWithoutCalculating", false, kStandard10, std::nullopt},
+                    PrintRow{
+                        "GreyedResultIsCalculatedFirst",
+                        true,
+                        {"0,0", "base up", "7,5", "base up",
+                         "Geadviseerd wordt om \"beide\" te kiezen als soort slab-off."},
+                        "Slab-off OD: 0,0 Δ base up. Slab-off OS: 7,5 Δ base up. Commentaar: Geadviseerd "
+                        "wordt om \"beide\" te kiezen als soort slab-off."}),
+    RowName());
+
+// ---- Failures: the message, the old texts drawn current while it shows, greyed once it is
+// closed, and the focus on the first field that did not convert. ----
+
+struct FailureRow {
+    const char* name;
+    std::vector<std::pair<TField, std::string>> typed;  // into the calculated worked example
+    TMessageKind kind;
+    std::string message;
+    std::optional<TField> focus;
+};
+
+void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.name; }
+
+const std::vector<FailureRow> kFailures = {
+    {"PointInACommaSetting",
+     {{TField::CylinderOS, "1.5"}},
+     TMessageKind::Information,
+     kInputMessage,
+     TField::CylinderOS},
+    {"EmptyField", {{TField::AxisOD, ""}}, TMessageKind::Information, kInputMessage, TField::AxisOD},
+    {"OnlySpaces",
+     {{TField::AdditionOS, "   "}},
+     TMessageKind::Information,
+     kInputMessage,
+     TField::AdditionOS},
+    {"LettersInTheReadingDepth",
+     {{TField::ReadingDepth, "tien"}},
+     TMessageKind::Information,
+     kInputMessage,
+     TField::ReadingDepth},
+    {"BeyondTheDoubleRange",
+     {{TField::SphereOD, "1E999"}},
+     TMessageKind::Information,
+     kInputMessage,
+     TField::SphereOD},
+    // Sphere OS is converted before cylinder OD, though it stands after it in the window.
+    {"TwoBadFieldsTheFirstConverted",
+     {{TField::CylinderOD, "a"}, {TField::SphereOS, "b"}},
+     TMessageKind::Information,
+     kInputMessage,
+     TField::SphereOS},
+    {"Overflow",
+     {{TField::SphereOD, "1E308"}, {TField::SphereOS, "-1E308"}},
+     TMessageKind::ErrorReport,
+     "Floating point overflow",
+     std::nullopt},
+};
+
+class CalculationFails : public testing::TestWithParam<FailureRow> {};
+
+TEST_P(CalculationFails, ShowsTheMessageThenGreysTheOldTexts) {
+    const FailureRow& row = GetParam();
+    TCalculatorForm form(Dutch());
+    FillWorkedExample(form);
+    form.Calculate();
+    for (const auto& [field, text] : row.typed) form.FieldEdited(field, text);
+    const TAnswer answer = form.Calculate();
+    ASSERT_TRUE(answer.Message.has_value());
+    EXPECT_EQ(answer.Message->Kind, row.kind);
+    EXPECT_EQ(answer.Message->Text, row.message);
+    EXPECT_FALSE(answer.Focus.has_value());
+    EXPECT_FALSE(answer.Announcement.has_value());
+    EXPECT_FALSE(answer.Print);
+    // While the message shows, the old result is drawn as current.
+    EXPECT_TRUE(form.View().ResultIsCurrent);
+    EXPECT_EQ(Results(form), kStandard10);
+    const TAnswer closed = form.MessageClosed();
+    EXPECT_EQ(closed.Focus, row.focus);
+    EXPECT_FALSE(closed.Message.has_value());
+    EXPECT_FALSE(closed.Announcement.has_value());
+    EXPECT_FALSE(form.View().ResultIsCurrent);
+    EXPECT_EQ(Results(form), kStandard10);
+    // Closing it once more does nothing.
+    ExpectNothingToDo(form.MessageClosed());
+}
+
+TEST_P(CalculationFails, BeforePrintingPrintsNothing) {
+    const FailureRow& row = GetParam();
+    TCalculatorForm form(Dutch());
+    FillWorkedExample(form);
+    form.Calculate();
+    for (const auto& [field, text] : row.typed) form.FieldEdited(field, text);
+    const TAnswer answer = form.BeforePrinting();
+    EXPECT_FALSE(answer.Print);
+    ASSERT_TRUE(answer.Message.has_value());
+    EXPECT_EQ(answer.Message->Text, row.message);
+    EXPECT_EQ(form.MessageClosed().Focus, row.focus);
+    EXPECT_FALSE(form.View().ResultIsCurrent);
+    EXPECT_EQ(Results(form), kStandard10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CalculationFails, testing::ValuesIn(kFailures), RowName());
+
+TEST(CalculationAfterAFailure, ForgetsTheFailure) {
+    TCalculatorForm form(Dutch());
+    form.FieldEdited(TField::SphereOD, "x");
+    form.Calculate();
+    form.FieldEdited(TField::SphereOD, "0");
+    // A calculation that succeeds before the message is reported closed: closing it then greys nothing.
+    form.Calculate();
+    ExpectNothingToDo(form.MessageClosed());
+    EXPECT_TRUE(form.View().ResultIsCurrent);
+}
+
+// ---- The status bar's date and time. ----
+
+struct ClockRow {
+    const char* name;
+    TRegionalSettings settings;
+    TMoment now;
+    std::string date, time;
+};
+
+void PrintTo(const ClockRow& row, std::ostream* os) { *os << row.name; }
+
+class ClockTick : public testing::TestWithParam<ClockRow> {};
+
+TEST_P(ClockTick, WritesTheDateAndTime) {
+    const ClockRow& row = GetParam();
+    TCalculatorForm form(row.settings);
+    EXPECT_EQ(form.View().Date, "");
+    form.Tick(row.now);
+    EXPECT_EQ(form.View().Date, row.date);
+    EXPECT_EQ(form.View().Time, row.time);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ClockTick,
+    testing::Values(
+        ClockRow{"DutchAfternoon", Dutch(), {2024, 6, 19, 3, 14, 5, 9}, "19-06-2024", "14:05:09"},
+        ClockRow{"AmericanAfternoon", American(), {2024, 6, 19, 3, 14, 5, 9}, "6/19/24", "2:05:09 PM"},
+        ClockRow{"AmericanMidnight", American(), {2025, 1, 2, 4, 0, 0, 0}, "1/2/25", "12:00:00 AM"},
+        ClockRow{"DutchNewYear", Dutch(), {2025, 1, 1, 3, 0, 0, 5}, "01-01-2025", "00:00:05"}),
+    RowName());
+
+TEST(RegionalSettingsChanged, WritesTheClockAgainAndReadsTheNewSeparator) {
+    TCalculatorForm form(Dutch());
+    form.Tick({2024, 6, 19, 3, 14, 5, 9});
+    form.RegionalSettingsChanged(American(), {2024, 6, 19, 3, 14, 5, 10});
+    EXPECT_EQ(form.View().Date, "6/19/24");
+    EXPECT_EQ(form.View().Time, "2:05:10 PM");
+    EXPECT_EQ(form.RegionalSettings().DecimalSeparator, ".");
+    FillWorkedExample(form);  // written with commas: not numbers with a point setting
+    EXPECT_EQ(form.Calculate().Message->Kind, TMessageKind::Information);
+    EXPECT_EQ(form.MessageClosed().Focus, TField::SphereOD);
+}
+
+}  // namespace
