@@ -57,7 +57,7 @@ test: build web
 test-sanitize: deps
 	@cmake -S . -B $(SAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DPK_SANITIZE=ON -DPK_WARNINGS_AS_ERRORS=ON >/dev/null
 	@cmake --build $(SAN_DIR) -j $(JOBS)
-	cd $(SAN_DIR) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -E '^(pk_package|pk_core_arm64)'
+	cd $(SAN_DIR) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -E '^(pk_package|pk_core_arm64|pk_core_wasm)'
 
 bench: build
 	$(BUILD_DIR)/bin/pk_bench_calc --benchmark_min_time=0.3 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -78,17 +78,21 @@ package: deps
 # executions and the targets' own counts (lines starting "oracle:").
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = parse_decimal format_prism compute_slab_off
+# Each target runs on the x87 core and on the core with the portable extended type (_portable),
+# from the same seeds.
+FUZZ_TARGETS = parse_decimal format_prism compute_slab_off \
+               parse_decimal_portable format_prism_portable compute_slab_off_portable
 fuzz: deps
 	@cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 	@for t in $(FUZZ_TARGETS); do \
+	  seeds=$${t%_portable}; \
 	  mkdir -p $(FUZZ_DIR)/corpus/$$t; \
 	  echo "fuzzing $$t for $(FUZZ_SECONDS) s"; \
 	  $(FUZZ_DIR)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
-	    $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t 2>$(FUZZ_DIR)/$$t.log \
+	    $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$seeds 2>$(FUZZ_DIR)/$$t.log \
 	    || { tail -n 40 $(FUZZ_DIR)/$$t.log; exit 1; }; \
-	  grep -E 'stat::number_of_executed_units|Done|^oracle:' $(FUZZ_DIR)/$$t.log | tail -n 3; \
+	  grep -E 'stat::number_of_executed_units|Done|^oracle:' $(FUZZ_DIR)/$$t.log | tail -n 4; \
 	done; \
 	echo "fuzz: $(words $(FUZZ_TARGETS)) passed, 0 failed"
 

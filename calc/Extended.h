@@ -53,9 +53,10 @@ using Extended = TPortableExtended;
 // the range above).
 // Pi(): π rounded to the 64-bit significand, 0xC.90FDAA22168C235p-2 (π's bits go on C4C6…).
 
-/** The cosine of an angle in radians: the exact cosine, rounded to nearest to the 64-bit
-    significand; an angle whose magnitude is 2^63 or more has cosine 0. Computed with integers
-    only, so it is the same on every processor. */
+/** The cosine of an angle in radians: the exact cosine rounded to nearest to the 64-bit
+    significand, except where the exact value lies within about 2^−56 of a unit in the last place
+    from a halfway point (there it may be the other neighbour); an angle whose magnitude is 2^63
+    or more has cosine 0. Computed with integers only, so it is the same bits on every processor. */
 Extended Cosine(const Extended& radians);
 
 /** Rounds an exact binary value to a double: to nearest, ties to even, subnormal doubles

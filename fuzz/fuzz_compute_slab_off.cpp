@@ -1,5 +1,5 @@
 // ComputeSlabOff against a reference computed another way: MPFR at a 64-bit significand, rounding
-// to nearest, with the cosine enclosed rather than trusted to its last bit.
+// to nearest, with the cosine correctly rounded.
 //
 // Input: one header byte b (kind = b % 3, separator = b / 3 % 4, form = b / 12 % 3, or 3 from 216
 // on), then by form: 0, nine texts separated by newlines; 1, the bytes of a prescription in
@@ -9,13 +9,14 @@
 // its last unit or more is an overflow and anything less is not.
 //
 // The reference decides, for every input whose texts all convert: an overflow, or the two shown
-// prism values, the two bases and the comment. The only step it cannot reproduce to the bit is the
-// cosine (the core's is within a unit in the last place, not correctly rounded), so each inexact
-// cosine is taken as an interval one unit wider than MPFR's directed roundings on either side, and
-// every later step, being monotone, is carried out at both ends (two equal eyes share their
-// power, so their d is 0). When the ends disagree on anything shown, the exact value lies within
-// a unit of a rounding or threshold boundary and the input is skipped; the skips are counted and
-// printed at the end of a run.
+// prism values, the two bases and the comment. The core's cosine is the exact cosine rounded to
+// nearest, except within about 2^−56 of a unit from a halfway point; the reference checks it bit
+// for bit for both axes (as the calculation turns them into radians), and only inside a band of
+// 2^−52 of a unit around a halfway point takes both neighbours as an interval. Every later step,
+// being monotone, is carried out at both ends of that interval (two equal eyes share their
+// power, so their d is 0); outside the band both ends are the same value and the stored prism
+// values must be the reference's exactly. When the ends disagree on anything shown, the input is
+// skipped; the skips and the cosines in the band are counted and printed at the end of a run.
 //
 // Besides, skipped or not: a text that does not convert is an input failure and nothing else;
 // a result has finite magnitudes that its texts show, the fixed base and comment texts and equal
@@ -34,6 +35,7 @@
 #include <vector>
 
 #include "Reference.h"
+#include "calc/Extended.h"
 #include "calc/SlabOff.h"
 #include "calc/SlabOffTexts.h"
 
@@ -91,22 +93,62 @@ struct TRange {
     TExt Lo, Hi;
 };
 
-// cos(radians) as an interval that holds any result within a unit in the last place of the true
-// value; an exact cosine (of 0) is taken as it is. From 2^63 radians on the cosine counts as 0.
+std::uint64_t cosines = 0;        // cosines checked bit for bit
+std::uint64_t cosinesInBand = 0;  // of those, within the halfway band: either neighbour counts
+
+// cos(radians) as the core must give it: the exact cosine rounded to nearest to 64 bits. Where
+// the exact value lies within 2^−52 of a unit in the last place from a halfway point (the core's
+// cosine documents about 2^−56 there), either neighbour is right, and the range holds both.
+// From 2^63 radians on the cosine counts as 0.
 TRange Cosine(const TExt& radians) {
     TRange c;
     if (TExt(std::ldexp(1.0, 63)) <= Abs(radians)) return c;
-    if (mpfr_cos(c.Lo.get(), radians.get(), MPFR_RNDD) == 0) {
-        c.Hi = c.Lo;
-        return c;
+    mpfr_t exact, midpoint, distance;
+    mpfr_inits2(256, exact, midpoint, distance, static_cast<mpfr_ptr>(nullptr));
+    mpfr_cos(exact, radians.get(), MPFR_RNDN);  // 256 bits: far below the band
+    mpfr_set(c.Lo.get(), exact, MPFR_RNDN);
+    c.Hi = c.Lo;
+    const int side = mpfr_cmp(exact, c.Lo.get());
+    if (side != 0) {
+        TExt neighbour = c.Lo;
+        if (side > 0) mpfr_nextabove(neighbour.get());
+        else mpfr_nextbelow(neighbour.get());
+        mpfr_add(midpoint, c.Lo.get(), neighbour.get(), MPFR_RNDN);  // exact at 256 bits
+        mpfr_div_2ui(midpoint, midpoint, 1, MPFR_RNDN);
+        mpfr_sub(distance, exact, midpoint, MPFR_RNDN);
+        mpfr_abs(distance, distance, MPFR_RNDN);
+        mpfr_t unit;
+        mpfr_init2(unit, 256);
+        mpfr_sub(unit, neighbour.get(), c.Lo.get(), MPFR_RNDN);
+        mpfr_abs(unit, unit, MPFR_RNDN);
+        mpfr_div_2ui(unit, unit, 52, MPFR_RNDN);
+        if (mpfr_lessequal_p(distance, unit)) {
+            ++cosinesInBand;
+            if (side > 0) c.Hi = neighbour;
+            else c.Lo = neighbour;
+        }
+        mpfr_clear(unit);
     }
-    mpfr_cos(c.Hi.get(), radians.get(), MPFR_RNDU);
-    mpfr_nextbelow(c.Lo.get());
-    mpfr_nextabove(c.Hi.get());
-    const TExt one(1.0), minusOne(-1.0);
-    if (c.Lo < minusOne) c.Lo = minusOne;
-    if (one < c.Hi) c.Hi = one;
+    mpfr_clears(exact, midpoint, distance, static_cast<mpfr_ptr>(nullptr));
+    ++cosines;
     return c;
+}
+
+// The core's own cosine of the same angle, computed as the calculation computes it, bit for bit.
+void CheckCosine(double axis) {
+    using calc::Extended;
+    const Extended radians = calc::FromDouble(axis) * calc::Pi() / calc::FromDouble(180);
+    const calc::TBinary angle = calc::Decompose(radians);
+    TExt x;
+    mpfr_set_uj_2exp(x.get(), angle.Significand, angle.Exponent, MPFR_RNDN);  // exact: 64 bits
+    if (angle.Negative) mpfr_neg(x.get(), x.get(), MPFR_RNDN);
+    const TRange want = Cosine(x);
+    const calc::TBinary got = calc::Decompose(calc::Cosine(radians));
+    TExt core;
+    mpfr_set_uj_2exp(core.get(), got.Significand, got.Exponent, MPFR_RNDN);
+    if (got.Negative) mpfr_neg(core.get(), core.get(), MPFR_RNDN);
+    if (!mpfr_equal_p(core.get(), want.Lo.get()) && !mpfr_equal_p(core.get(), want.Hi.get()))
+        __builtin_trap();
 }
 
 // c × c over an interval of c.
@@ -252,9 +294,12 @@ std::uint64_t computed = 0;  // inputs whose nine texts all convert
 std::uint64_t skipped = 0;   // of those, left undecided by the reference
 
 void PrintSkips() {
-    std::fprintf(stderr,
-                 "oracle: reference skipped %llu of %llu computed inputs (within a unit of a boundary)\n",
-                 static_cast<unsigned long long>(skipped), static_cast<unsigned long long>(computed));
+    std::fprintf(
+        stderr,
+        "oracle: reference skipped %llu of %llu computed inputs (undecided: within reach of a boundary)\n",
+        static_cast<unsigned long long>(skipped), static_cast<unsigned long long>(computed));
+    std::fprintf(stderr, "oracle: %llu cosines checked bit for bit, %llu of them in the halfway band\n",
+                 static_cast<unsigned long long>(cosines), static_cast<unsigned long long>(cosinesInBand));
 }
 
 // A number of quarters as typed: sign, whole part, separator, two decimals.
@@ -410,6 +455,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     ++computed;
+    CheckCosine(values[4]);
+    CheckCosine(values[5]);
     const auto decision = Decide(values, kind);
     if (!decision) ++skipped;
     if (decision && decision->Outcome.Overflow) {

@@ -4,10 +4,9 @@
 // The prescriptions are drawn with a generator of our own (the same numbers on every processor):
 // quarter-dioptre prescriptions, axes of any size up to and beyond 2^63 radians, doubles of any
 // magnitude, the extreme doubles, reading depths that put the imbalance on a comment's threshold,
-// and typed texts. A line holds the failure, the stored prism values in hexadecimal, their texts,
+// and typed texts. A line holds the failure, the stored prism values' bits in hexadecimal, their texts,
 // the bases and the comment.
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +14,8 @@
 #include <cstring>
 #include <limits>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "calc/SlabOff.h"
 #include "calc/SlabOffTexts.h"
@@ -132,8 +133,7 @@ TPrescription Draw(TRandom& r) {
 TPrescriptionTexts Typed(TRandom& r, const TPrescription& p) {
     TPrescriptionTexts t;
     for (const TField f : kConversionOrder) {
-        char buf[64];
-        std::string text(buf, std::to_chars(buf, buf + sizeof buf, FieldOf(p, f)).ptr);
+        std::string text = fmt::format("{}", FieldOf(p, f));  // the shortest that reads back
         for (char& c : text)
             if (c == '.') c = ',';
         FieldOf(t, f) = text;
@@ -145,9 +145,11 @@ TPrescriptionTexts Typed(TRandom& r, const TPrescription& p) {
     return t;
 }
 
+// A stored value as its bits, in hexadecimal.
 void Append(std::string& line, double value) {
-    char buf[64];
-    line.append(buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::hex).ptr);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    line += fmt::format("{:016x}", bits);
 }
 
 }  // namespace

@@ -131,6 +131,47 @@ INSTANTIATE_TEST_SUITE_P(
         RoundRow{"negative_underflow_keeps_its_sign", {true, kTop, -2000}, -0.0, false}),
     RowName());
 
+// The portable type keeps the range the calculation reaches, 2^−2200 up to below 2^2051, and
+// stops the program where a value outside it would be made.
+TEST(PortableExtendedRange, HoldsItsEnds) {
+    const TPortableExtended smallest = TPortableExtended::FromBinary({false, kTop, -2263});  // 2^−2200
+    const TPortableExtended largest =
+        TPortableExtended::FromBinary({true, kAllOnes, 1987});  // −(2^2051 − 2^1987)
+    EXPECT_EQ(smallest.Binary().Exponent, -2263);
+    EXPECT_EQ(largest.Binary().Significand, kAllOnes);
+    EXPECT_TRUE(largest.SignBit());
+}
+
+#if GTEST_HAS_DEATH_TEST
+
+struct RangeRow {
+    const char* name;
+    TBinary a, b;  // the operands of a product, or `a` alone when b is 0
+};
+
+void PrintTo(const RangeRow& row, std::ostream* os) { *os << row.name; }
+
+class PortableExtendedBeyondRange : public testing::TestWithParam<RangeRow> {};
+
+TEST_P(PortableExtendedBeyondRange, StopsTheProgram) {
+    const RangeRow& row = GetParam();
+    const auto make = [&row] {
+        const TPortableExtended a = TPortableExtended::FromBinary(row.a);
+        if (row.b.Significand != 0) (void)(a * TPortableExtended::FromBinary(row.b));
+    };
+    EXPECT_DEATH(make(), "beyond 2\\^-2200");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, PortableExtendedBeyondRange,
+    testing::Values(RangeRow{"two_to_2051", {false, kTop, 1988}, {}},
+                    RangeRow{"just_below_two_to_minus_2200", {false, kAllOnes, -2264}, {}},
+                    RangeRow{"product_reaching_two_to_2051", {false, kTop, 1000}, {true, kTop, 988}},
+                    RangeRow{"product_below_two_to_minus_2200", {false, kTop, -1200}, {false, kTop, -1127}}),
+    RowName());
+
+#endif
+
 #if PK_EXTENDED_IS_X87
 
 TEST(RoundingToDouble, AgreesWithThisProcessorsConversion) {

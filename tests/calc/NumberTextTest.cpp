@@ -6,8 +6,8 @@
 #include <cfloat>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
-#include <charconv>
 #include <optional>
 #include <random>
 #include <string>
@@ -92,6 +92,9 @@ TEST(ParseDecimal, IgnoresTheCLocale) {
     // The program's Qt application switches the C library to the user's locale; a Dutch locale
     // would make strtod read "1,5". The conversion must stay with the separator it is given.
     // The locale comes from `make deps`; without it this test would prove nothing.
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly's C library has the C locale's numbers only";
+#endif
     ASSERT_NE(std::setlocale(LC_ALL, "nl_NL.UTF-8"), nullptr) << "nl_NL.UTF-8 is not generated";
     struct RestoreC {
         ~RestoreC() { std::setlocale(LC_ALL, "C"); }
@@ -180,7 +183,7 @@ TEST(FormatPrism, ReadsBackWithinHalfATenth) {
 
 namespace {
 
-TEST(ParseDecimal, AgreesWithFromCharsOnRandomTexts) {
+TEST(ParseDecimal, AgreesWithTheCLibraryOnRandomTexts) {
     // Short and long mantissas, exponents on both sides of the exact powers of ten: the quick
     // path and the full conversion must round alike.
     std::mt19937_64 rng(20241215);
@@ -195,8 +198,8 @@ TEST(ParseDecimal, AgreesWithFromCharsOnRandomTexts) {
         pointText += "e" + std::to_string(exponent);
         std::string commaText = pointText;
         commaText[point] = ',';
-        double expected = 0;
-        std::from_chars(pointText.data(), pointText.data() + pointText.size(), expected);
+        // The C library's conversion (the tests run in the "C" locale).
+        const double expected = std::strtod(pointText.c_str(), nullptr);
         ASSERT_EQ(ParseDecimal(commaText, ","), expected) << commaText;
     }
 }

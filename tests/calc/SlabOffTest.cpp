@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RowName.h"
+#include "StepOrderRows.h"
 
 #include <cmath>
 #include <string>
@@ -175,6 +176,38 @@ TEST(VerticalNearPower, StoredExactlyWhereExtendedPrecisionReachesIt) {
         EXPECT_FALSE(overflow);
     }
 }
+
+// The order of the extended-precision steps (see StepOrderRows.h).
+class StepOrderPower : public testing::TestWithParam<StepOrderPowerRow> {};
+
+TEST_P(StepOrderPower, StoresThePowerOfTheGivenOrder) {
+    const StepOrderPowerRow& row = GetParam();
+    bool overflow = false;
+    const double power = VerticalNearPower(row.eye, overflow);
+    EXPECT_EQ(power, row.power) << std::hexfloat << power << " against " << row.power;
+    EXPECT_FALSE(overflow);
+}
+
+INSTANTIATE_TEST_SUITE_P(StepOrder, StepOrderPower, testing::ValuesIn(kStepOrderPowerRows), RowName{});
+
+class StepOrderPrism : public testing::TestWithParam<StepOrderPrismRow> {};
+
+TEST_P(StepOrderPrism, StoresThePrismOfTheGivenOrder) {
+    const StepOrderPrismRow& row = GetParam();
+    TPrescription p;
+    p.OD = row.od;
+    p.OS = {0, 0, 180, 0};
+    p.ReadingDepth = row.depth;
+    p.Kind = skStandard;
+    const TAdviceOutcome out = AdviseSlabOff(p);
+    ASSERT_TRUE(out.Advice.has_value());
+    EXPECT_EQ(out.Advice->PrismOD, row.prismOD)
+        << std::hexfloat << out.Advice->PrismOD << " against " << row.prismOD;
+    EXPECT_EQ(out.Advice->PrismOS, row.prismOS)
+        << std::hexfloat << out.Advice->PrismOS << " against " << row.prismOS;
+}
+
+INSTANTIATE_TEST_SUITE_P(StepOrder, StepOrderPrism, testing::ValuesIn(kStepOrderPrismRows), RowName{});
 
 TEST(SlabOff, SwappingTheEyesSwapsTheResult) {
     const TPrescriptionTexts prescriptions[] = {WorkedExample("10"), WorkedExample("25"),
