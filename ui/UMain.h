@@ -16,6 +16,8 @@
 //                         EmailBrennomar1)
 //   LabelN, GroupBoxN     fixed captions; Label2 is the Δ set into the gap of Label1's text
 //   Handlers are named after control and event: Button1Click, RB2Click, Timer1Timer, FormCreate.
+//   The window's rules are the form model's (form/CalculatorForm.h): each handler passes its event
+//   on and shows the answer; no control is read back to decide anything.
 
 #include <QMainWindow>
 #include <QTimer>
