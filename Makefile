@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz install package test-debian clean
+.PHONY: all deps configure build run test test-sanitize bench fuzz install package test-debian clean web run-web bench-web
 
 all: build
 
@@ -13,6 +13,8 @@ all: build
 # that build or run the tests (and everything they build on, through make's target variables).
 DEPS = build
 test test-sanitize bench fuzz test-debian: DEPS = test
+# The browser edition is built with emscripten, one of the test tools.
+web run-web bench-web: DEPS = test
 deps:
 	@bash scripts/install-deps $(DEPS)
 
@@ -28,12 +30,36 @@ build: configure
 run: build
 	$(BUILD_DIR)/bin/prismakompas
 
+# The browser edition: the form and the core in WebAssembly (Debian's emscripten) behind one page,
+# with the documents and pictures of the desktop build, into $(BUILD_DIR)/web (static files only).
+# Debian's emscripten needs node to find its modules in /usr/share/nodejs.
+WEB_DIR = $(abspath $(BUILD_DIR))/web
+WEB_WASM_DIR = $(abspath $(BUILD_DIR))/web-wasm
+WEB_PORT ?= 8000
+EM_ENV = NODE_PATH=/usr/share/nodejs
+web: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target pk_documents pk_pictures
+	@$(EM_ENV) emcmake cmake -S web -B $(WEB_WASM_DIR) -DPK_NATIVE_BUILD=$(abspath $(BUILD_DIR)) >/dev/null
+	@$(EM_ENV) cmake --build $(WEB_WASM_DIR) -j $(JOBS)
+	@rm -rf $(WEB_DIR) && cmake --install $(WEB_WASM_DIR) --prefix $(WEB_DIR) >/dev/null
+	@echo "the page and its files: $(WEB_DIR)"
+
+# Serves $(BUILD_DIR)/web on this computer only (127.0.0.1).
+run-web: web
+	@echo "PrismaKompas in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C ends it)"
+	@cd $(WEB_DIR) && /usr/bin/python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+
+# The page's size and speed as ratios (headless Chromium; the native request from pk_bench_calc).
+bench-web: web
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target pk_bench_calc
+	@/usr/bin/python3 tests/web/bench_page.py $(WEB_DIR) $(BUILD_DIR)/bin/pk_bench_calc
+
 SAN_DIR ?= build-sanitize
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
           LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=1 \
           UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-test: build
+test: build web
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-sanitize
 

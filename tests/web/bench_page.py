@@ -1,0 +1,157 @@
+#!/usr/bin/python3
+"""The browser edition's size and speed, as ratios (a benchmark, not a test; make bench-web):
+
+1. Everything the page loads, the PDFs aside, compressed (gzip -9): the limit is 200 KB.
+2. First paint and "ready to type" in headless Chromium against a bare page with one HTML form,
+   in alternating runs, each in a fresh browser profile: medians and the ratio of medians.
+   "Ready to type" is the moment the page's core has answered and its keys work (a key then ends
+   the splash at once); the splash's designed two seconds are not counted.
+3. One calculation through the page's core (the binding's pk_calculate on the worked example,
+   its answer text included) against the native request (pk_bench_calc's BM_WholeRequest).
+
+  bench_page.py SITE PK_BENCH_CALC [RUNS]
+"""
+
+import functools
+import gzip
+import http.server
+import json
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+         "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-dev-shm-usage"]
+BARE = """<!DOCTYPE html><html lang="nl"><head><meta charset="utf-8"><title>bare</title></head>
+<body><form><label>Veld <input id="field" value="0"></label> <button type="button">OK</button></form></body></html>
+"""
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=str(folder)))
+    threading.Thread(target=httpd.serve_forever, daemon=True).start()
+    return httpd, "http://127.0.0.1:%d/" % httpd.server_address[1]
+
+
+def browser(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in FLAGS + ["--user-data-dir=%s" % profile, "--lang=nl-NL"]:
+        options.add_argument(flag)
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def sizes(site):
+    loaded = [p for p in sorted(site.iterdir()) if p.suffix != ".pdf"]
+    total = 0
+    print("1. what the page loads (PDFs aside), gzip -9:")
+    for p in loaded:
+        packed = len(gzip.compress(p.read_bytes(), 9))
+        total += packed
+        print("   %-22s %8d bytes, compressed %7d" % (p.name, p.stat().st_size, packed))
+    print("   total compressed: %.1f KB (limit 200 KB): %.2f of the limit" % (total / 1024, total / 1024 / 200))
+
+
+READY_PAGE = """
+const done = arguments[arguments.length - 1];
+const check = () => {
+  const ready = performance.getEntriesByName('pk-ready')[0];
+  const paint = performance.getEntriesByName('first-contentful-paint')[0];
+  if (ready && paint) done([paint.startTime, ready.startTime]); else setTimeout(check, 20);
+};
+check();"""
+READY_BARE = """
+const done = arguments[arguments.length - 1];
+const check = () => {
+  const paint = performance.getEntriesByName('first-contentful-paint')[0];
+  const nav = performance.getEntriesByType('navigation')[0];
+  if (paint && nav && nav.domInteractive > 0) done([paint.startTime, nav.domInteractive]); else setTimeout(check, 20);
+};
+check();"""
+
+
+def timings(site, runs):
+    with tempfile.TemporaryDirectory() as scratch:
+        bare_dir = Path(scratch) / "bare"
+        bare_dir.mkdir()
+        (bare_dir / "index.html").write_text(BARE)
+        page_server, page_url = serve(site)
+        bare_server, bare_url = serve(bare_dir)
+        results = {"page": [], "bare": []}
+        for i in range(runs):
+            for kind, url, script in (("page", page_url, READY_PAGE), ("bare", bare_url, READY_BARE)):
+                driver = browser(Path(scratch) / ("profile-%s-%d" % (kind, i)))
+                try:
+                    driver.get(url)
+                    driver.set_script_timeout(30)
+                    results[kind].append(driver.execute_async_script(script))
+                finally:
+                    driver.quit()
+        page_server.shutdown()
+        bare_server.shutdown()
+    print("2. headless Chromium, %d alternating runs each, fresh profile, milliseconds from navigation:" % runs)
+    for j, what in enumerate(("first paint", "ready to type")):
+        page = statistics.median(r[j] for r in results["page"])
+        bare = statistics.median(r[j] for r in results["bare"])
+        print("   %-14s page %7.1f, bare form %7.1f: %.2f x (limit 1.3 x)" % (what, page, bare, page / bare))
+
+
+def calculation(site, bench_calc):
+    with tempfile.TemporaryDirectory() as scratch:
+        server, url = serve(site)
+        driver = browser(Path(scratch) / "profile")
+        try:
+            driver.get(url)
+            driver.set_script_timeout(120)
+            per_call = driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                import('./pk_core.js').then(m => m.default()).then(core => {
+                  core.ccall('pk_start', 'string', ['string','string','string','number','number','string','string','number'],
+                             [',', 'd-M-yyyy', ':', 0, 0, '', '', 0]);
+                  const fields = {ESOD: '+2,00', ECOD: '-1,25', EAsOD: '45', EAOD: '+2,50', ESOS: '-1,00',
+                                  ECOS: '-0,75', EAsOS: '120', EAOS: '+2,50', Eh: '12'};
+                  for (const [name, text] of Object.entries(fields))
+                    core.ccall('pk_field_edited', 'string', ['string', 'string'], [name, text]);
+                  const best = [];
+                  for (let round = 0; round < 7; ++round) {
+                    const n = 20000, start = performance.now();
+                    for (let i = 0; i < n; ++i) core.ccall('pk_calculate', 'string', [], []);
+                    best.push((performance.now() - start) / n * 1e6);
+                  }
+                  best.sort((a, b) => a - b);
+                  done(best[3]);
+                }).catch(e => done('failed: ' + e));""")
+        finally:
+            driver.quit()
+            server.shutdown()
+    native = subprocess.run([bench_calc, "--benchmark_filter=BM_WholeRequest$", "--benchmark_format=json",
+                             "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
+                            stdout=subprocess.PIPE, check=True, timeout=300)
+    medians = [b for b in json.loads(native.stdout)["benchmarks"] if b.get("aggregate_name") == "median"]
+    native_ns = medians[0]["real_time"]
+    print("3. one calculation: through the page's core %.0f ns (median of 7 rounds of 20000, the answer's text "
+          "included), native request %.0f ns: %.1f x (limit 10 x)" % (per_call, native_ns, per_call / native_ns))
+
+
+def main():
+    site = Path(sys.argv[1]).resolve()
+    bench_calc = sys.argv[2]
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 9
+    sizes(site)
+    timings(site, runs)
+    calculation(site, bench_calc)
+
+
+if __name__ == "__main__":
+    main()

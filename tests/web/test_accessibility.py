@@ -1,0 +1,88 @@
+"""Accessibility of the page: axe-core (npm, pinned by package-lock.json) finds no violation in
+any state the user meets, and the advice is announced by a live region after each calculation."""
+
+import json
+from pathlib import Path
+
+import pytest
+
+from conftest import ROOT, wait_until
+
+AXE = ROOT / "node_modules" / "axe-core" / "axe.min.js"
+ADVICE = "Slab-off OD: 0,0 \u0394 base up. Slab-off OS: 3,0 \u0394 base up. Commentaar: Geen commentaar"
+
+
+def axe_violations(page):
+    if not page.js("return typeof axe !== 'undefined'"):
+        page.js(AXE.read_text())
+    result = page.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        axe.run(document, {resultTypes: ['violations']}).then(r => done(JSON.stringify(r.violations)))
+          .catch(e => done(JSON.stringify([{id: 'axe failed', help: String(e), nodes: []}])));""")
+    return [(v["id"], v["help"], [n.get("html", "")[:120] for n in v["nodes"]]) for v in json.loads(result)]
+
+
+def fill_worked_example(page):
+    for field, text in (("ESOD", "2,00"), ("EAOD", "2,50"), ("ESOS", "-1,00"), ("EAOS", "2,50")):
+        page.type(field, text)
+
+
+def to_start(page):
+    pass
+
+
+def to_result(page):
+    fill_worked_example(page)
+    page.keys("Enter")
+    wait_until(10, lambda: page.results()[4] == "Geen commentaar", lambda: "no result")
+
+
+def to_greyed(page):
+    to_result(page)
+    page.type("Eh", "12")
+    assert not page.current()
+
+
+def to_message(page):
+    page.type("ECOS", "1.5")
+    page.keys("Enter")
+    page.wait_message()
+
+
+def to_information_window(page):
+    page.alt("i")
+    page.keys("Enter")
+    wait_until(10, page.about_open, lambda: "the information window is not open")
+
+
+def to_menu_open(page):
+    page.alt("d")
+    wait_until(10, lambda: page.open_menu() == "Documentatie1Menu", lambda: "the menu is not open")
+
+
+STATES = [to_start, to_result, to_greyed, to_message, to_information_window, to_menu_open]
+
+
+@pytest.mark.parametrize("state", STATES, ids=[s.__name__[3:] for s in STATES])
+def test_no_axe_violation(page, state):
+    if not AXE.exists():
+        pytest.skip("axe-core is not installed (npm ci in the project's folder)")
+    state(page)
+    violations = axe_violations(page)
+    print("axe %s (%s): %d violations %s" % (page.js("return axe.version"), state.__name__[3:], len(violations),
+                                             violations))
+    assert violations == []
+
+
+def test_advice_is_announced_by_a_live_region(page):
+    region = page.element("Advice")
+    assert region.get_attribute("role") == "status"
+    assert region.get_attribute("aria-live") == "polite"
+    fill_worked_example(page)
+    page.keys("Enter")
+    wait_until(10, lambda: page.text("Advice") == ADVICE, lambda: "the region says %r" % page.text("Advice"))
+    # The same advice once more is announced again: the region is emptied and filled.
+    page.focus("Button1")
+    page.keys("Enter")
+    wait_until(10, lambda: page.text("Advice") == "", lambda: "the region was not emptied")
+    wait_until(10, lambda: page.text("Advice") == ADVICE, lambda: "the region says %r" % page.text("Advice"))

@@ -1,0 +1,168 @@
+"""Every command of the page by keyboard alone: the splash, the menu bar (access keys, F10,
+arrows, Enter, Escape), printing (a greyed result is calculated first, nothing is printed when
+that fails), the documents in a new tab and their message when one is missing, the information
+window (Enter and Escape close it), and leaving."""
+
+import shutil
+
+import pytest
+
+from conftest import Server, wait_until
+from page import Page
+
+LEAVE_MESSAGE = ("Een webpagina kan zichzelf niet sluiten. Sluit het tabblad of venster van de browser om "
+                 "PrismaKompas te verlaten.")
+
+
+def count_printing(page):
+    """The browser's print dialog replaced by a counter (a headless browser has no printer)."""
+    page.js("window.printed = 0; window.print = () => { window.printed += 1; };")
+
+
+def printed(page):
+    return page.js("return window.printed")
+
+
+def test_splash_holds_until_a_key(browser, server):
+    page = Page(browser, server.url)
+    page.open()
+    wait_until(30, lambda: page.text("IntroLVersionNr") == "1.3", lambda: "the splash shows no version")
+    assert page.js("return document.getElementById('FMain').inert")
+    # Tab and the arrows do not end it; a character does, and the focus starts on RB1.
+    page.keys("Tab", "Down")
+    if not page.js("return document.getElementById('FIntro').hidden"):
+        assert page.js("return document.getElementById('FMain').inert")
+    page.keys("q")
+    page.wait_ready()
+    assert page.js("return document.getElementById('FIntro').hidden")
+    assert page.focused() == "RB1"
+
+
+def test_splash_ends_by_itself(browser, server):
+    page = Page(browser, server.url)
+    page.open()
+    page.wait_ready(30)
+    assert page.focused() == "RB1"
+
+
+def test_tab_order(page):
+    order = []
+    for _ in range(12):
+        order.append(page.focused())
+        page.keys("Tab")
+    assert order == ["RB1", "ESOD", "ECOD", "EAsOD", "EAOD", "ESOS", "ECOS", "EAsOS", "EAOS", "Eh", "Button2",
+                     "Button1"]
+
+
+def test_menu_bar_by_keys(page):
+    page.alt("p")
+    wait_until(10, lambda: page.open_menu() == "Programma1Menu", lambda: "Programma is not open")
+    assert page.focused() == "Print1"
+    page.keys("Down")
+    assert page.focused() == "Afsluiten1"
+    page.keys("Right")
+    assert page.open_menu() == "Documentatie1Menu" and page.focused() == "Slaboff1"
+    page.keys("Right")
+    assert page.open_menu() == "Info1Menu" and page.focused() == "Brennomarbv1"
+    page.keys("Up")
+    assert page.focused() == "EmailBrennomar1"
+    page.keys("Escape")
+    assert page.open_menu() is None and page.focused() == "Info1"
+    page.keys("Escape")
+    assert page.focused() == "RB1"
+    # F10 goes to the menu bar, Enter opens the menu.
+    page.keys("F10")
+    assert page.focused() == "Programma1"
+    page.keys("Right", "Enter")
+    assert page.open_menu() == "Documentatie1Menu"
+    page.keys("Escape", "Escape")
+    assert page.focused() == "RB1"
+    # The price list's item is never shown.
+    assert page.js("return document.getElementById('Prijslijstslaboff1')") is None
+
+
+def test_information_window(page):
+    page.focus("ESOD")
+    page.alt("i")
+    page.keys("p")
+    wait_until(10, page.about_open, lambda: "the information window is not open")
+    assert page.focused() == "AboutButton1"
+    assert page.text("AboutLVersionNr") == "1.3"
+    assert page.element("AboutLabel10").get_attribute("href") == "mailto:info@brennomar.example"
+    assert page.element("AboutLWebpage").get_attribute("href") == "http://www.brennomar.example/"
+    # Centred over the calculator window.
+    about = page.js("return document.getElementById('FAbout').getBoundingClientRect().toJSON()")
+    main = page.js("return document.getElementById('FMain').getBoundingClientRect().toJSON()")
+    assert abs((about["left"] + about["width"] / 2) - (main["left"] + main["width"] / 2)) <= 1
+    assert abs((about["top"] + about["height"] / 2) - (main["top"] + main["height"] / 2)) <= 1
+    page.keys("Enter")
+    wait_until(10, lambda: not page.about_open(), lambda: "Enter did not close it")
+    assert page.focused() == "ESOD"
+    page.alt("i")
+    page.keys("Enter")
+    wait_until(10, page.about_open, lambda: "the information window is not open")
+    page.keys("Escape")
+    wait_until(10, lambda: not page.about_open(), lambda: "Escape did not close it")
+
+
+def test_print_calculates_a_greyed_result_first(page):
+    count_printing(page)
+    page.type("ESOD", "2,00")
+    page.type("EAOD", "2,50")
+    assert not page.current()
+    page.alt("p")
+    page.keys("p")
+    wait_until(10, lambda: printed(page) == 1, lambda: "printed %s times" % printed(page))
+    assert page.current() and page.results()[0:3] == ("0,0", "base up", "4,5")
+
+
+def test_print_nothing_when_the_calculation_fails(page):
+    count_printing(page)
+    page.type("ECOS", "1.5")
+    page.alt("p")
+    page.keys("p")
+    assert page.wait_message()[0] == "Information"
+    page.keys("Enter")
+    page.wait_no_message()
+    assert printed(page) == 0
+    assert page.focused() == "ECOS"
+
+
+def test_document_opens_in_a_new_tab(page):
+    first = page.driver.current_window_handle
+    page.alt("d")
+    page.keys("s")
+    wait_until(10, lambda: len(page.driver.window_handles) == 2, lambda: "no new tab")
+    tab = [h for h in page.driver.window_handles if h != first][0]
+    page.driver.switch_to.window(tab)
+    wait_until(10, lambda: page.driver.current_url.endswith("/slab_off.pdf"), lambda: page.driver.current_url)
+    page.driver.close()
+    page.driver.switch_to.window(first)
+
+
+def test_missing_document_message(browser, site, tmp_path):
+    copy = tmp_path / "site"
+    shutil.copytree(site, copy)
+    (copy / "aniseikonie.pdf").unlink()
+    server = Server(copy)
+    try:
+        page = Page(browser, server.url)
+        page.open()
+        page.end_splash()
+        page.wait_ready()
+        page.alt("d")
+        page.keys("a")
+        assert page.wait_message() == ("Information", 'Kan het bestand "aniseikonie.pdf" niet vinden in de folder '
+                                       + server.url)
+        page.keys("Enter")
+        page.wait_no_message()
+    finally:
+        server.stop()
+
+
+def test_leave_says_how(page):
+    page.alt("p")
+    page.keys("a")
+    assert page.wait_message() == ("Information", LEAVE_MESSAGE)
+    page.keys("Enter")
+    page.wait_no_message()

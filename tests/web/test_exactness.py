@@ -1,0 +1,51 @@
+"""Exactness in the browser: the core compiled to WebAssembly, run inside Chromium, writes the
+same lines as the native core for 10^5 drawn prescriptions (tests/calc/CoreTexts.cpp: the
+failure, the stored prism values in hexadecimal, their texts, the bases and the comment)."""
+
+import shutil
+import subprocess
+from pathlib import Path
+
+import pytest
+
+from conftest import Server, wait_until
+
+CASES = 100000
+SEED = 20240619
+
+
+def test_browser_core_writes_the_native_lines(browser, site, request, tmp_path):
+    native = request.config.getoption("--native-texts")
+    if not native:
+        pytest.fail("no native line writer: give --native-texts PATH (build/bin/pk_core_texts)")
+    built = site.parent / "web-wasm" / "core-texts"
+    if not (built / "pk_core_texts_browser.wasm").exists():
+        pytest.fail("no line writer for the browser in %s: build it with make web" % built)
+    folder = tmp_path / "core-texts"
+    shutil.copytree(built, folder)
+    (folder / "index.html").write_text('<!DOCTYPE html><html lang="en"><title>core texts</title></html>\n')
+
+    expected = subprocess.run([native, str(CASES), str(SEED)], stdout=subprocess.PIPE, check=True,
+                              timeout=300).stdout.decode().splitlines()
+    assert expected[-1] == "end of %d cases" % CASES
+
+    server = Server(folder)
+    try:
+        browser.get(server.url)
+        browser.set_script_timeout(600)
+        lines = browser.execute_async_script("""
+            const [count, seed, done] = arguments;
+            const lines = [];
+            import('./pk_core_texts_browser.js')
+              .then(m => m.default({print: (line) => lines.push(line), printErr: (line) => lines.push('stderr: ' + line)}))
+              .then(core => { core.callMain([String(count), String(seed)]); done(lines.join('\\n')); })
+              .catch(e => done('failed: ' + e));""", CASES, SEED).split("\n")
+    finally:
+        server.stop()
+    differences = [i for i, (a, b) in enumerate(zip(expected, lines)) if a != b]
+    print("cases: %d (seed %d), lines native %d, browser %d, differences: %d" % (
+        CASES, SEED, len(expected), len(lines), len(differences) + abs(len(expected) - len(lines))))
+    for i in differences[:5]:
+        print("case %d:\n  native:  %s\n  browser: %s" % (i + 1, expected[i], lines[i]))
+    assert len(lines) == len(expected), lines[-3:]
+    assert differences == []

@@ -1,0 +1,35 @@
+"""Pictures of the page for the README and the release notes: at start, with a result, with the
+input message and with the information window (kept with --output)."""
+
+from conftest import wait_until
+
+STATES = ["start", "result", "input-message", "information-window"]
+
+
+def test_screenshots(page, output_dir):
+    pictures = {}
+
+    def take(state):
+        pictures[state] = page.driver.get_screenshot_as_png()
+        if output_dir is not None:
+            (output_dir / ("web-%s.png" % state)).write_bytes(pictures[state])
+
+    take("start")
+    for field, text in (("ESOD", "2,00"), ("EAOD", "2,50"), ("ESOS", "-1,00"), ("EAOS", "2,50")):
+        page.type(field, text)
+    page.keys("Enter")
+    wait_until(10, lambda: page.results()[4] == "Geen commentaar", lambda: "no result: %r" % (page.results(),))
+    take("result")
+    page.type("ECOS", "1.5")
+    page.keys("Enter")
+    page.wait_message()
+    take("input-message")
+    page.keys("Enter")
+    page.wait_no_message()
+    page.alt("i")
+    wait_until(10, lambda: page.open_menu() == "Info1Menu", lambda: "the Info menu is not open")
+    page.keys("Enter")
+    wait_until(10, page.about_open, lambda: "the information window is not open")
+    take("information-window")
+    # Four different pictures: each state shows something of its own.
+    assert len(set(pictures.values())) == len(STATES)
