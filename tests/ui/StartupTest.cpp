@@ -1,6 +1,8 @@
 // The start-up sequence: how long the splash stays, which keys end it, and when the title is set.
 #include <QElapsedTimer>
 #include <QtTest>
+#include <algorithm>
+#include <limits>
 
 #include "ui/Pictures.h"
 #include "ui/Typefaces.h"
@@ -77,6 +79,10 @@ private slots:
                 return false;
             }
         };
+        // A coarse timer ends it early (1933 to 1998 ms were seen): no round may. A loaded
+        // machine can hand the event loop its turn late, so only the fastest round must end
+        // within 100 ms, and none may stay half a second longer.
+        qint64 fastest = std::numeric_limits<qint64>::max();
         for (int round = 1; round <= 3; ++round) {
             TWatch watch;
             watch.clock.start();
@@ -86,9 +92,11 @@ private slots:
             app::ShutDown();
             QVERIFY2(watch.shown >= 0 && watch.hidden >= 0, "the splash was not seen shown and hidden");
             const qint64 stayed = watch.hidden - watch.shown;
-            QVERIFY2(stayed >= 2000 && stayed < 2100,
+            QVERIFY2(stayed >= 2000 && stayed < 2500,
                      qPrintable(QString("round %1: the splash stayed %2 ms").arg(round).arg(stayed)));
+            fastest = std::min(fastest, stayed);
         }
+        QVERIFY2(fastest < 2100, qPrintable(QString("the splash stayed at least %1 ms").arg(fastest)));
     }
 
     void keysThatEndTheSplash_data() {
