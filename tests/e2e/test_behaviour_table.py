@@ -2,16 +2,14 @@
 server, the controls read through the accessibility bus by the names the layout gives them. The
 page's test runs the same rows in the browser."""
 
-import sys
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 import pytest
 
-ROOT = Path(__file__).resolve().parent.parent.parent
-sys.path.insert(0, str(ROOT / "tests" / "behaviour"))
+from behaviour.table import ERROR_ROWS, RESULT_LABELS, ROWS, describe
 
-from table import ERROR_ROWS, RESULT_LABELS, ROWS, describe  # noqa: E402
+ROOT = Path(__file__).resolve().parent.parent.parent
 
 
 def read_layout():

@@ -11,7 +11,8 @@ from dataclasses import dataclass
 from Xlib import X, Xatom, display as xdisplay, error as xerror
 from Xlib.protocol import event as xevent
 
-POLL = 0.05
+from pk_fixtures.waiting import POLL, wait_until  # noqa: F401 (the tests' wait, here too)
+
 
 
 @dataclass(frozen=True)
@@ -24,19 +25,6 @@ class Rect:
     @property
     def centre(self):
         return (self.x + self.width / 2, self.y + self.height / 2)
-
-
-def wait_until(timeout, condition, describe):
-    """Calls condition() until it returns something true and returns that; after timeout seconds
-    fails the test with describe() (how things stand), so a wait never ends without saying why."""
-    end = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise AssertionError("after %g s: %s" % (timeout, describe()))
-        time.sleep(POLL)
 
 
 class XWindows:

@@ -6,7 +6,7 @@ from pathlib import Path
 
 import pytest
 
-from conftest import ROOT, wait_until
+from pk_fixtures.browser import ROOT, wait_until
 
 AXE = ROOT / "node_modules" / "axe-core" / "axe.min.js"
 ADVICE = "Slab-off OD: 0,0 \u0394 base up. Slab-off OS: 3,0 \u0394 base up. Commentaar: Geen commentaar"

@@ -3,8 +3,8 @@ desktop window's test, with Dutch regional settings in the browser."""
 
 import pytest
 
-from conftest import wait_until
-from table import ERROR_ROWS, ROWS, describe
+from pk_fixtures.browser import wait_until
+from behaviour.table import ERROR_ROWS, ROWS, describe
 
 
 def run_steps(page, steps):

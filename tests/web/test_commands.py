@@ -7,8 +7,8 @@ import shutil
 
 import pytest
 
-from conftest import Server, wait_until
-from page import Page
+from pk_fixtures.browser import Server, wait_until
+from pk_fixtures.page import Page
 
 LEAVE_MESSAGE = ("Een webpagina kan zichzelf niet sluiten. Sluit het tabblad of venster van de browser om "
                  "PrismaKompas te verlaten.")

@@ -8,7 +8,7 @@ from pathlib import Path
 
 import pytest
 
-from conftest import Server, wait_until
+from pk_fixtures.browser import Server, wait_until
 
 CASES = 100000
 SEED = 20240619

@@ -7,7 +7,7 @@ import re
 
 import pytest
 
-from conftest import wait_until
+from pk_fixtures.browser import wait_until
 
 # language: separator, date pattern (strftime, no leading zeros where the language has none),
 # time pattern (a regular expression), the input message's example the language would type.

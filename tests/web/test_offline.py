@@ -1,8 +1,8 @@
 """Offline: after the first visit the service worker has every file of the site, so that with
 the server gone a reload still shows the page and calculates."""
 
-from conftest import wait_until
-from page import Page
+from pk_fixtures.browser import wait_until
+from pk_fixtures.page import Page
 
 
 def test_reload_without_server_still_calculates(browser, server, site):

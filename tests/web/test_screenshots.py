@@ -1,7 +1,7 @@
 """Pictures of the page for the README and the release notes: at start, with a result, with the
 input message and with the information window (kept with --output)."""
 
-from conftest import wait_until
+from pk_fixtures.browser import wait_until
 
 STATES = ["start", "result", "input-message", "information-window"]
 

@@ -5,7 +5,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from conftest import wait_until
+from pk_fixtures.waiting import wait_until
 
 RESULT_LABELS = ("LSlabOD", "LBaseOD", "LSlabOS", "LBaseOS", "LCommentaar")
 KEYS = {"Enter": Keys.ENTER, "Escape": Keys.ESCAPE, "Tab": Keys.TAB, "Down": Keys.ARROW_DOWN,
