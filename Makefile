@@ -64,11 +64,12 @@ test: build web
 	$(MAKE) --no-print-directory test-sanitize
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer (the package
-# checks are left to the plain build: they would only repack the same files).
+# checks are left to the plain build: they would only repack the same files; so are the cross
+# builds and the browser page, whose code no sanitizer build compiles: make web builds it once).
 test-sanitize: deps
 	@cmake -S . -B $(SAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DPK_SANITIZE=ON -DPK_WARNINGS_AS_ERRORS=ON >/dev/null
 	@cmake --build $(SAN_DIR) -j $(JOBS)
-	cd $(SAN_DIR) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -E '^(pk_package|pk_core_arm64|pk_core_wasm)'
+	cd $(SAN_DIR) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -E '^(pk_package|pk_core_arm64|pk_core_wasm|pk_web)'
 
 bench: build
 	$(BUILD_DIR)/bin/pk_bench_calc --benchmark_min_time=0.3 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
