@@ -412,9 +412,9 @@ function setUpCalculator() {
     openWebsite();
   });
   window.addEventListener('beforeprint', () => {
-    // Printing from the browser's own menu cannot be stopped; a greyed result is still
-    // calculated first (a message then follows the printing).
-    if ($('ResultArea').dataset.current === 'false') show(form.calculate());
+    // Printing from the browser's own menu cannot be stopped, and it is printing already: the
+    // form still calculates a greyed result first (a message then follows the printing).
+    show({...form.beforePrinting(), print: false});
   });
 }
 
@@ -454,11 +454,12 @@ function splash() {
 async function start() {
   const loading = PrismaKompasCore();
   const shown = splash();
+  // The browser's formats are read while the core compiles: the first use of Intl takes time.
+  const settings = regionalSettings(navigator.language || 'nl-NL');
   core = await loading;
   texts = call('pk_texts');
   fillMakerTexts();
-  const language = navigator.language || 'nl-NL';
-  const first = form.start(regionalSettings(language));
+  const first = form.start(settings);
   separator = core.ccall('pk_decimal_separator', 'string', [], []);
   document.documentElement.dataset.separator = separator;
   setUpCalculator();
@@ -468,13 +469,13 @@ async function start() {
   setInterval(() => showView(form.tick().view, false), 1000);
   // From here a key works: it ends the splash, and the calculator takes it.
   performance.mark('pk-ready');
+  // The service worker caches every file for offline use, the documents too: it starts once
+  // the page works, so that its downloads do not delay the core's.
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
   await shown;
   $('FMain').inert = false;
   $('RB1').focus();
   document.documentElement.dataset.ready = 'true';
 }
 
-if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('sw.js').catch(() => {});
-}
 start();

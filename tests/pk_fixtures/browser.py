@@ -5,6 +5,8 @@ own, and the page in it (Page).
 Settings are fixtures, changed by overriding or parametrizing:
   browser_language   the browser's language ("nl-NL"): --lang and intl.accept_languages
   browser_flags      extra Chromium flags (--force-renderer-accessibility for a screen reader)
+  browser_desktop    None (headless), or a Desktop of pk_fixtures.desktop whose X server shows
+                     the browser's window and whose accessibility bus carries its page
 """
 
 import functools
@@ -23,7 +25,7 @@ pytest_plugins = ["pk_fixtures.ctest_status"]
 ROOT = Path(__file__).resolve().parent.parent.parent
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
-FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+FLAGS = ["--no-sandbox", "--disable-gpu", "--disable-background-networking",
          "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-dev-shm-usage",
          "--window-size=800,700"]
 
@@ -84,6 +86,11 @@ def browser_flags():
     return []
 
 
+@pytest.fixture
+def browser_desktop():
+    return None
+
+
 def chromium_missing():
     for path in (CHROMIUM, CHROMEDRIVER):
         if not os.access(path, os.X_OK):
@@ -96,8 +103,9 @@ def chromium_missing():
 
 
 @pytest.fixture
-def browser(tmp_path, browser_language, browser_flags):
-    """Headless Chromium with a fresh profile, in BROWSER_LANGUAGE."""
+def browser(tmp_path, browser_language, browser_flags, browser_desktop):
+    """Chromium with a fresh profile, in BROWSER_LANGUAGE: headless, or in a window on
+    BROWSER_DESKTOP."""
     missing = chromium_missing()
     if missing:
         pytest.skip(missing)
@@ -105,11 +113,13 @@ def browser(tmp_path, browser_language, browser_flags):
     from selenium.webdriver.chrome.service import Service
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
-    for flag in FLAGS + ["--user-data-dir=%s" % (tmp_path / "profile"), "--lang=%s" % browser_language] + \
+    shown = ["--headless"] if browser_desktop is None else []
+    for flag in shown + FLAGS + ["--user-data-dir=%s" % (tmp_path / "profile"), "--lang=%s" % browser_language] + \
             list(browser_flags):
         options.add_argument(flag)
     options.add_experimental_option("prefs", {"intl.accept_languages": browser_language})
-    service = Service(CHROMEDRIVER, log_path=str(tmp_path / "chromedriver.log"))
+    env = None if browser_desktop is None else browser_desktop.environment()
+    service = Service(CHROMEDRIVER, log_path=str(tmp_path / "chromedriver.log"), env=env)
     driver = webdriver.Chrome(service=service, options=options)
     yield driver
     driver.quit()

@@ -76,7 +76,9 @@ const done = arguments[arguments.length - 1];
 const check = () => {
   const paint = performance.getEntriesByName('first-contentful-paint')[0];
   const nav = performance.getEntriesByType('navigation')[0];
-  if (paint && nav && nav.domInteractive > 0) done([paint.startTime, nav.domInteractive]); else setTimeout(check, 20);
+  if (paint && nav && nav.domInteractive > 0)
+    done([paint.startTime, Math.max(paint.startTime, nav.domInteractive), nav.domInteractive]);
+  else setTimeout(check, 20);
 };
 check();"""
 

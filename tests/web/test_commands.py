@@ -10,6 +10,9 @@ import pytest
 from pk_fixtures.browser import Server, wait_until
 from pk_fixtures.page import Page
 
+INPUT_MESSAGE = ("Het brilrecept bevat niet alleen maar getallen.  Merk op dat bij een computer met Nederlandse "
+                 "instellingen een decimale komma moet worden gebruikt (3,5), terwijl bij een Amerikaanse "
+                 "instelling een decimale punt moet worden gebruikt (3.5).")
 LEAVE_MESSAGE = ("Een webpagina kan zichzelf niet sluiten. Sluit het tabblad of venster van de browser om "
                  "PrismaKompas te verlaten.")
 
@@ -126,6 +129,37 @@ def test_print_nothing_when_the_calculation_fails(page):
     page.wait_no_message()
     assert printed(page) == 0
     assert page.focused() == "ECOS"
+
+
+def browser_menu_prints(page):
+    """The browser's own menu prints: the page hears of it only by its beforeprint event, and the
+    browser prints whatever the page does."""
+    page.js("window.dispatchEvent(new Event('beforeprint'))")
+
+
+@pytest.mark.parametrize("edits, results, message", [
+    # A greyed result is calculated before the browser prints it.
+    ((("ESOD", "2,00"), ("EAOD", "2,50")), ("0,0", "base up", "4,5", "base up", "Geen commentaar"), None),
+    # A calculation that fails: its message follows the printing, the result stays as it was.
+    ((("ECOS", "1.5"),), None, ("Information", INPUT_MESSAGE)),
+])
+def test_browser_menu_print_calculates_a_greyed_result_first(page, edits, results, message):
+    count_printing(page)
+    for field, text in edits:
+        page.type(field, text)
+    assert not page.current()
+    before = page.results()
+    browser_menu_prints(page)
+    if message:
+        assert page.wait_message() == message
+        page.keys("Enter")
+        page.wait_no_message()
+        assert not page.current()
+    else:
+        wait_until(10, page.current, lambda: "the greyed result was not calculated")
+    assert page.results() == (results or before)
+    # The browser is printing already: the page does not ask for a second print.
+    assert printed(page) == 0
 
 
 def test_document_opens_in_a_new_tab(page):

@@ -1,0 +1,63 @@
+"""What a blind optician hears of the page through Orca, Debian's screen reader: the advice, from
+the page's live region, after Enter. Chromium runs in a window on the test's desktop (Xvfb,
+openbox, D-Bus and the accessibility bus), its page's accessibility on, with Orca started before
+it, as on a blind user's desktop. Each check waits for what Orca says."""
+
+import pytest
+
+# Each wait for Orca may last its ANSWER_DEADLINE on a loaded machine.
+pytestmark = pytest.mark.timeout(420)
+
+ADVICE = "Slab-off OD: 0,0 \u0394 base up. Slab-off OS: 3,0 \u0394 base up. Commentaar: Geen commentaar"
+ADVICE_OPPOSITE = "Slab-off OD: 3,0 \u0394 base down. Slab-off OS: 0,0 \u0394 base down. Commentaar: Geen commentaar"
+
+
+@pytest.fixture
+def browser_desktop(desktop, orca):
+    return desktop
+
+
+@pytest.fixture
+def browser_flags():
+    return ["--force-renderer-accessibility", "--window-size=1000,740", "--window-position=0,0"]
+
+
+def spoken(heard, advice):
+    return sum(1 for u in heard if advice in u)
+
+
+def hear_advice_once(orca, keys, advice, since):
+    """Waits for ADVICE since SINCE, then for the echo of one more key (Orca speaks in order, so
+    a second announcement would come before it); checks it came once. Returns what was said."""
+    orca.hear_text(advice, since)
+    echo = orca.mark()
+    keys.key("shift")
+    orca.hear_text("shift", echo)
+    heard = orca.said(since)
+    assert spoken(heard, advice) == 1, heard
+    return heard
+
+
+def test_orca_speaks_the_advice_once_after_enter_and_each_kind(page, orca, keys, output_dir):
+    # The worked example; the reading depth stays 10 mm. Typed through the page; Enter on the
+    # desktop's keyboard, as a user presses it.
+    for field, text in (("ESOD", "2,00"), ("EAOD", "2,50"), ("ESOS", "-1,00"), ("EAOS", "2,50")):
+        page.type(field, text)
+    page.focus("Eh")
+    log = []
+    try:
+        since = orca.mark()
+        keys.key("Return")
+        log += ["after Enter:"] + hear_advice_once(orca, keys, ADVICE, since)
+        assert page.results() == ("0,0", "base up", "3,0", "base up", "Geen commentaar")
+
+        # Another kind calculates again: Orca speaks the new advice, and not the old one.
+        for kind, advice, old in ((1, ADVICE_OPPOSITE, ADVICE), (0, ADVICE, ADVICE_OPPOSITE)):
+            since = orca.mark()
+            page.choose_kind(kind)
+            heard = hear_advice_once(orca, keys, advice, since)
+            log += ["after the kind RB%d:" % (kind + 1)] + heard
+            assert spoken(heard, old) == 0, "Orca spoke the old advice:\n%s" % heard
+    finally:
+        if output_dir is not None:
+            (output_dir / "page-orca-speech.txt").write_text("\n".join(log) + "\n")
