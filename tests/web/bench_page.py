@@ -5,7 +5,9 @@
 2. First paint and "ready to type" in headless Chromium against a bare page with one HTML form,
    in alternating runs, each in a fresh browser profile: medians and the ratio of medians.
    "Ready to type" is the moment the page's core has answered and its keys work (a key then ends
-   the splash at once); the splash's designed two seconds are not counted.
+   the splash at once); the splash's designed two seconds are not counted. The bare form is
+   ready to type once its field is on the screen and takes keys: the later of its first paint
+   and its parsing done (domInteractive); the ratio to domInteractive alone is printed too.
 3. One calculation through the page's core (the binding's pk_calculate on the worked example,
    its answer text included) against the native request (pk_bench_calc's BM_WholeRequest).
 
@@ -107,6 +109,9 @@ def timings(site, runs):
         page = statistics.median(r[j] for r in results["page"])
         bare = statistics.median(r[j] for r in results["bare"])
         print("   %-14s page %7.1f, bare form %7.1f: %.2f x (limit 1.3 x)" % (what, page, bare, page / bare))
+    page = statistics.median(r[1] for r in results["page"])
+    parsed = statistics.median(r[2] for r in results["bare"])
+    print("   %-14s page %7.1f, bare form parsed %7.1f: %.2f x" % ("", page, parsed, page / parsed))
 
 
 def calculation(site, bench_calc):
