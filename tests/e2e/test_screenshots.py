@@ -78,8 +78,8 @@ def test_screenshots(screen, name, start_program, desktop, x, a11y, keys, output
 
 def test_focus_mark_and_wide_results(start_program, desktop, x, a11y, keys, output_dir):
     """Pictures of the calculator window as it starts (the focus mark on the first kind, before any
-    key is pressed) and with prism values of three, four and more digits: the prism sign stands
-    after each value, the base direction after it."""
+    key is pressed), with prism values of three, four and more digits (the prism sign stands
+    after each value, the base direction after it), and with the input message over it."""
     program = start_program()
     main = program.wait_window(MAIN_TITLE, 60)
     x.wait_framed(main)
@@ -97,4 +97,13 @@ def test_focus_mark_and_wide_results(start_program, desktop, x, a11y, keys, outp
         a11y.wait({"Slab-off OS": shown}, enabled=True)
         wait_painted(x, main)
         screenshot(x, desktop.xserver, main, output_dir / ("%s-96dpi.png" % name))
+
+    # The input message over the window: a point where the comma is the separator.
+    keys.replace("1.5")
+    keys.key("Return")
+    assert a11y.message("Information")["text"].startswith("Het brilrecept bevat niet alleen maar getallen.")
+    box = program.wait_window("Information", 60)
+    x.wait_framed(box)
+    wait_painted(x, box)
+    screenshot(x, desktop.xserver, main, output_dir / "input-message-96dpi.png")
     assert program.process.running(), program.output()
