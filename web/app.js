@@ -111,11 +111,17 @@ async function show(answer) {
   if (answer.print) window.print();
 }
 
+let announcements = 0;
+
 function announce(sentence) {
-  // The same sentence twice is still news: clear the region first.
+  // The same sentence twice is still news: the region is emptied first, and every other
+  // announcement ends in a no-break space, which is not spoken: a screen reader (Orca) leaves
+  // out a live region's text that is the same as the one it spoke last.
   const region = $('Advice');
   region.textContent = '';
-  setTimeout(() => { region.textContent = sentence; }, 50);
+  announcements += 1;
+  const text = announcements % 2 === 0 ? sentence + '\u00a0' : sentence;
+  setTimeout(() => { region.textContent = text; }, 50);
 }
 
 // -- dialogs ----------------------------------------------------------------------------------

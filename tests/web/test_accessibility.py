@@ -78,11 +78,20 @@ def test_advice_is_announced_by_a_live_region(page):
     region = page.element("Advice")
     assert region.get_attribute("role") == "status"
     assert region.get_attribute("aria-live") == "polite"
+    # What the region is filled with, each time (a screen reader reads each filling).
+    page.js("window.fillings = []; const region = document.getElementById('Advice');"
+            "new MutationObserver(() => { if (region.textContent) window.fillings.push(region.textContent); })"
+            ".observe(region, {childList: true, characterData: true, subtree: true});")
+
+    def fillings():
+        return [text.strip() for text in page.js("return window.fillings")]
     fill_worked_example(page)
     page.keys("Enter")
-    wait_until(10, lambda: page.text("Advice") == ADVICE, lambda: "the region says %r" % page.text("Advice"))
-    # The same advice once more is announced again: the region is emptied and filled.
+    wait_until(10, lambda: fillings() == [ADVICE], lambda: "the region was filled with %r" % fillings())
+    # The same advice once more is announced again: the region is filled anew, and not with
+    # the very same text (which a screen reader takes for the same announcement).
     page.focus("Button1")
     page.keys("Enter")
-    wait_until(10, lambda: page.text("Advice") == "", lambda: "the region was not emptied")
-    wait_until(10, lambda: page.text("Advice") == ADVICE, lambda: "the region says %r" % page.text("Advice"))
+    wait_until(10, lambda: fillings() == [ADVICE, ADVICE], lambda: "the region was filled with %r" % fillings())
+    raw = page.js("return window.fillings")
+    assert raw[0] != raw[1], raw

@@ -38,7 +38,7 @@ def hear_advice_once(orca, keys, advice, since):
     return heard
 
 
-def test_orca_speaks_the_advice_once_after_enter_and_each_kind(page, orca, keys, output_dir):
+def test_orca_speaks_the_advice_once_after_each_enter_and_each_kind(page, orca, keys, output_dir):
     # The worked example; the reading depth stays 10 mm. Typed through the page; Enter on the
     # desktop's keyboard, as a user presses it.
     for field, text in (("ESOD", "2,00"), ("EAOD", "2,50"), ("ESOS", "-1,00"), ("EAOS", "2,50")):
@@ -50,6 +50,11 @@ def test_orca_speaks_the_advice_once_after_enter_and_each_kind(page, orca, keys,
         keys.key("Return")
         log += ["after Enter:"] + hear_advice_once(orca, keys, ADVICE, since)
         assert page.results() == ("0,0", "base up", "3,0", "base up", "Geen commentaar")
+
+        # The same advice again is news again: a second Enter speaks it once more.
+        since = orca.mark()
+        keys.key("Return")
+        log += ["after Enter again:"] + hear_advice_once(orca, keys, ADVICE, since)
 
         # Another kind calculates again: Orca speaks the new advice, and not the old one.
         for kind, advice, old in ((1, ADVICE_OPPOSITE, ADVICE), (0, ADVICE, ADVICE_OPPOSITE)):
