@@ -9,6 +9,7 @@ import pytest
 pytestmark = pytest.mark.timeout(420)
 
 ADVICE = "Slab-off OD: 0,0 \u0394 base up. Slab-off OS: 3,0 \u0394 base up. Commentaar: Geen commentaar"
+DEPTH = "Aftstand leeshoogte - optisch centrum"
 ADVICE_OPPOSITE = "Slab-off OD: 3,0 \u0394 base down. Slab-off OS: 0,0 \u0394 base down. Commentaar: Geen commentaar"
 
 
@@ -38,20 +39,31 @@ def hear_advice_once(orca, keys, advice, since):
     return heard
 
 
+def focus_as_heard(page, orca, field, name):
+    """Moves the focus to FIELD and waits until Orca has said its NAME, as a user who listens
+    waits: Orca has then taken the focus change, and is in focus mode, where Return goes to the
+    page (in browse mode Orca takes Return itself, for the object under its own caret)."""
+    since = orca.mark()
+    page.focus(field)
+    orca.hear_text(name, since)
+
+
 def test_orca_speaks_the_advice_once_after_each_enter_and_each_kind(page, orca, keys, output_dir):
     # The worked example; the reading depth stays 10 mm. Typed through the page; Enter on the
     # desktop's keyboard, as a user presses it.
     for field, text in (("ESOD", "2,00"), ("EAOD", "2,50"), ("ESOS", "-1,00"), ("EAOS", "2,50")):
         page.type(field, text)
-    page.focus("Eh")
     log = []
     try:
+        focus_as_heard(page, orca, "Eh", DEPTH)
         since = orca.mark()
         keys.key("Return")
         log += ["after Enter:"] + hear_advice_once(orca, keys, ADVICE, since)
         assert page.results() == ("0,0", "base up", "3,0", "base up", "Geen commentaar")
 
         # The same advice again is news again: a second Enter speaks it once more.
+        focus_as_heard(page, orca, "EAOS", "Additie OS")
+        focus_as_heard(page, orca, "Eh", DEPTH)
         since = orca.mark()
         keys.key("Return")
         log += ["after Enter again:"] + hear_advice_once(orca, keys, ADVICE, since)
