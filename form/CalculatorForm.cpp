@@ -27,6 +27,18 @@ TAnswer TCalculatorForm::FieldEdited(calc::TField field, std::string text) {
     return {};
 }
 
+TAnswer TCalculatorForm::SignToggled(calc::TField field) {
+    const std::string& text = calc::FieldOf(view.Fields, field);
+    std::string turned;
+    if (text.starts_with('-')) turned = text.substr(1);
+    else if (text.starts_with('+')) turned = "-" + text.substr(1);
+    else if (text.empty() || text == "0") turned = "-";
+    else turned = "-" + text;
+    TAnswer answer = FieldEdited(field, std::move(turned));
+    answer.FieldsRewritten = true;
+    return answer;
+}
+
 TAnswer TCalculatorForm::FieldKeyPress(char key) {
     if (key == '\r') return Calculate();
     return {};
@@ -40,44 +52,40 @@ TAnswer TCalculatorForm::KindChosen(calc::TSlabOffKind kind) {
 }
 
 TAnswer TCalculatorForm::Calculate() {
-    // The result area is drawn as current while a message shows; closing the message greys it.
-    view.ResultIsCurrent = true;
-    greyWhenMessageCloses = false;
+    // A failure leaves the old result texts, greyed at once: they do not answer the prescription
+    // on screen, not even while its message shows (a message beside the window, or a printout,
+    // would otherwise show them as current).
+    view.ResultIsCurrent = false;
     focusWhenMessageCloses.reset();
     TAnswer answer;
     calc::TSlabOffOutcome outcome;
     try {
         outcome = calc::ComputeSlabOff(view.Fields, view.Kind, settings.DecimalSeparator);
     } catch (const std::exception& e) {
-        // Nothing may cross the event dispatch: report it and leave the old result greyed.
+        // Nothing may cross the event dispatch: report it.
         answer.Message = TMessage{TMessageKind::ErrorReport, e.what()};
-        greyWhenMessageCloses = true;
         return answer;
     }
     switch (outcome.Failure) {
         case calc::TSlabOffFailure::Input:
             answer.Message = TMessage{TMessageKind::Information, texts::kInputMessage};
-            greyWhenMessageCloses = true;
             focusWhenMessageCloses = outcome.FailedField;
             return answer;
         case calc::TSlabOffFailure::Overflow:
-            // The old result does not answer this prescription: grey it, as after bad input.
             answer.Message = TMessage{TMessageKind::ErrorReport, outcome.Message};
-            greyWhenMessageCloses = true;
             return answer;
         case calc::TSlabOffFailure::None: break;
     }
     const calc::TSlabOffResult& r = *outcome.Result;
     view.Result = {r.PrismODText, r.PrismOSText, r.BaseOD, r.BaseOS, r.Comment};
+    view.ResultIsCurrent = true;
     answer.Announcement = SpokenResult();
     return answer;
 }
 
 TAnswer TCalculatorForm::MessageClosed() {
     TAnswer answer;
-    if (greyWhenMessageCloses) view.ResultIsCurrent = false;
     answer.Focus = focusWhenMessageCloses;
-    greyWhenMessageCloses = false;
     focusWhenMessageCloses.reset();
     return answer;
 }

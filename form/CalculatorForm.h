@@ -6,8 +6,8 @@
 // Standard C++ only; all texts are UTF-8.
 //
 // An event returns a TAnswer: what to do once, in its order. Afterwards View() is what shows.
-// A message is shown while the result area is as View() says; when the user has closed it, the
-// binding calls MessageClosed() and shows that answer (the result area greys, the focus moves).
+// A message is shown while the result area is as View() says (greyed after a failure); when the
+// user has closed it, the binding calls MessageClosed() and shows that answer (the focus moves).
 
 #include <optional>
 #include <string>
@@ -78,15 +78,20 @@ public:
 
     /** A field's text changed (typed, pasted, or written by clearing): the result greys. */
     TAnswer FieldEdited(calc::TField field, std::string text);
+    /** The sign key beside a field (a touch keypad may have no minus): the text's sign turns, as
+        an edit (the result greys) whose text the window writes back (FieldsRewritten). A text
+        with a leading minus loses it, a leading plus becomes a minus, "0" and an empty text
+        become "-" (a number still to be typed), any other text gets a minus in front. */
+    TAnswer SignToggled(calc::TField field);
     /** A key typed in a field: Enter (character 13) calculates; every other key is left alone. */
     TAnswer FieldKeyPress(char key);
     /** A kind was chosen: the result greys and is calculated again. Choosing the kind that is
         already selected does nothing. */
     TAnswer KindChosen(calc::TSlabOffKind kind);
     /** "Slab-off berekenen", or Enter: the nine texts and the kind give a new result, or a
-        message. After an input failure or an overflow the old result texts stay, and greyed once
-        the message is closed; after an input failure the focus then goes to the first field that
-        did not convert. */
+        message. After an input failure or an overflow the old result texts stay, greyed at once
+        (while the message shows too); after an input failure the focus goes to the first field
+        that did not convert once the message is closed. */
     TAnswer Calculate();
     /** "Brilrecept wissen": the nine start texts; the result greys, the kind stays, nothing is
         calculated. */
@@ -106,8 +111,7 @@ public:
 private:
     calc::TRegionalSettings settings;
     TFormView view;
-    /** The failure whose message shows: closing it greys the result (and moves the focus). */
-    bool greyWhenMessageCloses = false;
+    /** The field that did not convert, whose message shows: closing it moves the focus there. */
     std::optional<calc::TField> focusWhenMessageCloses;
 };
 

@@ -83,6 +83,8 @@ void AppendView(std::string& out, const form::TFormView& view) {
     Flag(out, "current", view.ResultIsCurrent);
     Member(out, "date", view.Date);
     Member(out, "time", view.Time);
+    // The separator the fields take: the keypad's decimal key types it.
+    Member(out, "separator", theForm->RegionalSettings().DecimalSeparator);
     out += '}';
 }
 
@@ -146,13 +148,12 @@ EMSCRIPTEN_KEEPALIVE const char* pk_start(const char* decimalSeparator, const ch
     return Answer({});
 }
 
-/** The decimal separator the fields take (the keypad's decimal key types it). */
-EMSCRIPTEN_KEEPALIVE const char* pk_decimal_separator() {
-    return theForm->RegionalSettings().DecimalSeparator.c_str();
-}
-
 EMSCRIPTEN_KEEPALIVE const char* pk_field_edited(const char* editName, const char* text) {
     return Answer(theForm->FieldEdited(FieldNamed(editName), text));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pk_sign_toggled(const char* editName) {
+    return Answer(theForm->SignToggled(FieldNamed(editName)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pk_field_key_press(int key) {

@@ -10,7 +10,10 @@ const SPLASH_MS = 2000;
 
 let core = null;       // the WebAssembly module
 let texts = {};        // the maker's data and the page's messages, from the core
-let separator = '.';   // the decimal separator the fields take
+let separator = null;  // the decimal separator the fields take, once the form has started
+// The form's events that came before the core was ready (the fields are the page's own, and
+// take keys at once), in their order: given to the form once it has started.
+let pending = [];
 
 // -- the browser's regional settings ---------------------------------------------------------
 
@@ -74,10 +77,27 @@ const form = {
   kindChosen: (kind) => call('pk_kind_chosen', ['number'], [kind]),
   calculate: () => call('pk_calculate'),
   clear: () => call('pk_clear'),
+  signToggled: (name) => call('pk_sign_toggled', ['string'], [name]),
   beforePrinting: () => call('pk_before_printing'),
   messageClosed: () => call('pk_message_closed'),
   tick: () => call('pk_tick', Array(7).fill('number'), now()),
 };
+
+/** Passes one event to the form and shows its answer; before the form has started, it waits
+    in `pending`. `event` reads nothing of the page when it runs: what it passes is taken now. */
+function send(event) {
+  if (pending === null) return show(event());
+  pending.push(event);
+  return Promise.resolve();
+}
+
+/** The separator the keypad's decimal key types: the form's, or before it has started the same
+    rule on the browser language's own (a comma or a point; any other gives the point). */
+function keypadSeparator() {
+  if (separator !== null) return separator;
+  const own = (1.5).toLocaleString(navigator.language || 'nl-NL').charAt(1);
+  return own === ',' ? ',' : '.';
+}
 
 // -- showing the form's answers ---------------------------------------------------------------
 
@@ -97,6 +117,7 @@ function showView(view, rewriteFields) {
 /** Shows one answer of the form: the view, then the message (and the answer to its closing),
     the focus, the announcement and the printing, in that order. */
 async function show(answer) {
+  if (!answer) return;
   showView(answer.view, answer.fieldsRewritten);
   if (answer.message) {
     await message(answer.message.title, answer.message.text, answer.message.kind === 'error');
@@ -147,12 +168,17 @@ function message(title, text, isError = false) {
 }
 
 function centreOverCalculator(dialog) {
-  // Integer halving of the outer sizes, as the desktop centres its information window.
+  // Integer halving of the outer sizes, as the desktop centres its information window; on a
+  // small screen (the calculator longer than it) the window stays within the screen.
   const main = $('FMain').getBoundingClientRect();
   const width = dialog.offsetWidth;
   const height = dialog.offsetHeight;
-  dialog.style.left = Math.max(0, Math.trunc((main.width - width) / 2) + Math.round(main.left)) + 'px';
-  dialog.style.top = Math.max(0, Math.trunc((main.height - height) / 2) + Math.round(main.top)) + 'px';
+  const within = (at, size, room) => Math.max(0, Math.min(at, room - size));
+  const screen = document.documentElement;
+  dialog.style.left = within(Math.trunc((main.width - width) / 2) + Math.round(main.left), width,
+    screen.clientWidth) + 'px';
+  dialog.style.top = within(Math.trunc((main.height - height) / 2) + Math.round(main.top), height,
+    window.innerHeight) + 'px';
 }
 
 function showInformationWindow() {
@@ -166,8 +192,8 @@ function showInformationWindow() {
 
 // -- menu commands ----------------------------------------------------------------------------
 
-async function print() {
-  await show(form.beforePrinting());
+function print() {
+  return send(form.beforePrinting);
 }
 
 async function leave() {
@@ -275,7 +301,9 @@ function leaveMenuBar() {
 function runCommand(item) {
   leaveMenuBar();
   const command = COMMANDS[item.id];
-  if (command) command();
+  // A command chosen before the core was ready (it has the maker's data and the messages) runs
+  // once it is, in its turn.
+  if (command) send(() => { command(); return null; });
 }
 
 function menuBarKeys(event) {
@@ -331,16 +359,21 @@ function setUpMenuBar() {
       if (top.getAttribute('aria-expanded') === 'true') leaveMenuBar();
       else enterMenuBar(top, true);
     });
-    top.addEventListener('mouseenter', () => {
-      if (topItems().some((t) => t.getAttribute('aria-expanded') === 'true') &&
+    // A mouse moving over another top item opens its menu. A finger's tap is no hover: its
+    // click alone opens the menu it taps (the tap's emulated mouseenter would open it first and
+    // its click close it again).
+    top.addEventListener('pointerenter', (event) => {
+      if (event.pointerType === 'mouse' && topItems().some((t) => t.getAttribute('aria-expanded') === 'true') &&
           top.getAttribute('aria-expanded') !== 'true') openMenu(top);
     });
     for (const item of itemsOf(top)) {
       item.addEventListener('click', () => runCommand(item));
-      item.addEventListener('mouseenter', () => item.focus());
+      item.addEventListener('pointerenter', (event) => {
+        if (event.pointerType === 'mouse') item.focus();
+      });
     }
   }
-  document.addEventListener('mousedown', (event) => {
+  document.addEventListener('pointerdown', (event) => {
     if (!bar.contains(event.target) && topItems().some((t) => t.getAttribute('aria-expanded') === 'true')) {
       closeMenus();
     }
@@ -369,29 +402,64 @@ function setUpMenuBar() {
 
 // -- the calculator window --------------------------------------------------------------------
 
+/** A tap (a finger or a pen) that puts the focus in a field selects its text, as Tab does, so
+    that what is typed next replaces it; a click of the mouse places the caret, as on the desktop. */
+function selectOnTap(field) {
+  let tapped = false;
+  let focusedByTap = false;
+  field.addEventListener('pointerdown', (event) => {
+    tapped = event.pointerType !== 'mouse' && document.activeElement !== field;
+  });
+  field.addEventListener('focus', () => {
+    focusedByTap = tapped;
+    tapped = false;
+  });
+  // The browser places the caret at the end of the tap: the text is selected after it.
+  field.addEventListener('click', () => {
+    if (focusedByTap) field.select();
+    focusedByTap = false;
+  });
+}
+
 function setUpCalculator() {
   for (const name of FIELDS) {
     const field = $(name);
-    field.addEventListener('input', () => show(form.fieldEdited(name, field.value)));
+    field.addEventListener('input', () => {
+      const text = field.value;
+      send(() => form.fieldEdited(name, text));
+    });
     field.addEventListener('keydown', (event) => {
       if (event.key === 'Enter' && !event.isComposing) {
         event.preventDefault();
-        show(form.enter());
+        send(form.enter);
       } else if (event.code === 'NumpadDecimal' && !event.ctrlKey && !event.altKey && !event.metaKey) {
         // The keypad's decimal key types the decimal separator of the regional settings.
         event.preventDefault();
-        field.setRangeText(separator, field.selectionStart, field.selectionEnd, 'end');
-        show(form.fieldEdited(name, field.value));
+        field.setRangeText(keypadSeparator(), field.selectionStart, field.selectionEnd, 'end');
+        const text = field.value;
+        send(() => form.fieldEdited(name, text));
       }
+    });
+    selectOnTap(field);
+  }
+  // The sign keys beside the signed fields, for a touch keypad without a minus: the form turns
+  // the field's sign, as an edit (the result greys); the field keeps the focus with the caret at
+  // its end, to type on.
+  for (const key of document.querySelectorAll('.sign')) {
+    const field = $(key.dataset.field);
+    key.addEventListener('click', async () => {
+      await send(() => form.signToggled(field.id));
+      field.focus();
+      field.setSelectionRange(field.value.length, field.value.length);
     });
   }
   for (const [i, id] of ['RB1', 'RB2', 'RB3'].entries()) {
     $(id).addEventListener('change', () => {
-      if ($(id).checked) show(form.kindChosen(i));
+      if ($(id).checked) send(() => form.kindChosen(i));
     });
   }
-  $('Button1').addEventListener('click', () => show(form.calculate()));
-  $('Button2').addEventListener('click', () => show(form.clear()));
+  $('Button1').addEventListener('click', () => send(form.calculate));
+  $('Button2').addEventListener('click', () => send(form.clear));
 
   $('AboutButton1').addEventListener('click', () => $('FAbout').close());
   $('FAbout').addEventListener('close', () => {
@@ -419,9 +487,17 @@ function setUpCalculator() {
   });
   window.addEventListener('beforeprint', () => {
     // Printing from the browser's own menu cannot be stopped, and it is printing already: the
-    // form still calculates a greyed result first (a message then follows the printing).
-    show({...form.beforePrinting(), print: false});
+    // form still calculates a greyed result first (a message then follows the printing). A
+    // result that stays greyed is printed as not calculated (the print style).
+    if (pending === null) show({...form.beforePrinting(), print: false});
   });
+  // The on-screen keyboard takes part of the screen: the field with the focus stays in sight.
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', () => {
+      const focused = document.activeElement;
+      if (focused && focused.classList.contains('field')) focused.scrollIntoView({block: 'nearest'});
+    });
+  }
 }
 
 function fillMakerTexts() {
@@ -460,27 +536,32 @@ function splash() {
 async function start() {
   const loading = PrismaKompasCore();
   const shown = splash();
-  // The browser's formats are read while the core compiles: the first use of Intl takes time.
-  const settings = regionalSettings(navigator.language || 'nl-NL');
+  // The fields, buttons and menus take keys and taps at once; what they ask of the form waits
+  // for the core (pending).
+  setUpCalculator();
+  setUpMenuBar();
+  performance.mark('pk-ready');
+  shown.then(() => {
+    $('FMain').inert = false;
+    $('RB1').focus();
+  });
   core = await loading;
   texts = call('pk_texts');
   fillMakerTexts();
-  const first = form.start(settings);
-  separator = core.ccall('pk_decimal_separator', 'string', [], []);
+  // The browser's formats are read once the core is there: the first use of Intl takes time
+  // (40 to 100 ms in a fresh browser), which no key waits for.
+  const first = form.start(regionalSettings(navigator.language || 'nl-NL'));
+  separator = first.view.separator;
   document.documentElement.dataset.separator = separator;
-  setUpCalculator();
-  setUpMenuBar();
-  showView(first.view, true);
+  // What came before, in its order; then the form hears of events as they come.
+  while (pending.length > 0) await show(pending.shift()());
+  pending = null;
   showView(form.tick().view, false);
   setInterval(() => showView(form.tick().view, false), 1000);
-  // From here a key works: it ends the splash, and the calculator takes it.
-  performance.mark('pk-ready');
   // The service worker caches every file for offline use, the documents too: it starts once
   // the page works, so that its downloads do not delay the core's.
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
   await shown;
-  $('FMain').inert = false;
-  $('RB1').focus();
   document.documentElement.dataset.ready = 'true';
 }
 

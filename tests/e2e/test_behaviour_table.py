@@ -79,6 +79,8 @@ def check(a11y, keys, row):
         box = a11y.message()
         shown = (box["title"], box["text"])
         assert shown == row.message
+        # While the message shows, the old result is greyed: it does not answer the fields.
+        a11y.wait({NAMES[label]: text for label, text in zip(RESULT_LABELS, row.results)}, enabled=False)
         keys.key("Return")
     a11y.wait({NAMES[label]: text for label, text in zip(RESULT_LABELS, row.results)}, enabled=row.current)
     if row.focus is not None:

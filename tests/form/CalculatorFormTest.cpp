@@ -414,8 +414,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "wordt om \"beide\" te kiezen als soort slab-off."}),
     RowName());
 
-// ---- Failures: the message, the old texts drawn current while it shows, greyed once it is
-// closed, and the focus on the first field that did not convert. ----
+// ---- Failures: the message, the old texts greyed at once (while it shows too: they do not answer
+// the prescription on screen), and the focus on the first field that did not convert once it is
+// closed. ----
 
 struct FailureRow {
     const char* name;
@@ -477,8 +478,8 @@ TEST_P(CalculationFails, ShowsTheMessageThenGreysTheOldTexts) {
     EXPECT_FALSE(answer.Focus.has_value());
     EXPECT_FALSE(answer.Announcement.has_value());
     EXPECT_FALSE(answer.Print);
-    // While the message shows, the old result is drawn as current.
-    EXPECT_TRUE(form.View().ResultIsCurrent);
+    // While the message shows, the old result is greyed already.
+    EXPECT_FALSE(form.View().ResultIsCurrent);
     EXPECT_EQ(Results(form), kStandard10);
     const TAnswer closed = form.MessageClosed();
     EXPECT_EQ(closed.Focus, row.focus);
@@ -516,6 +517,61 @@ TEST(CalculationAfterAFailure, ForgetsTheFailure) {
     form.Calculate();
     ExpectNothingToDo(form.MessageClosed());
     EXPECT_TRUE(form.View().ResultIsCurrent);
+}
+
+// ---- The sign key beside a signed field: the text's sign turns, as an edit that greys. ----
+
+struct SignRow {
+    const char* name;
+    std::string before, after;
+};
+
+void PrintTo(const SignRow& row, std::ostream* os) { *os << row.name; }
+
+class SignToggled : public testing::TestWithParam<SignRow> {};
+
+TEST_P(SignToggled, TurnsTheSignAsAnEditThatGreys) {
+    const SignRow& row = GetParam();
+    TCalculatorForm form(Dutch());
+    FillWorkedExample(form);
+    form.Calculate();
+    form.FieldEdited(TField::SphereOS, row.before);
+    form.Calculate();
+    const TAnswer answer = form.SignToggled(TField::SphereOS);
+    EXPECT_TRUE(answer.FieldsRewritten);
+    EXPECT_FALSE(answer.Message.has_value());
+    EXPECT_FALSE(answer.Focus.has_value());
+    EXPECT_EQ(FieldOf(form.View().Fields, TField::SphereOS), row.after);
+    EXPECT_FALSE(form.View().ResultIsCurrent);
+    // The other fields keep their texts.
+    TTexts others = Fields(form);
+    others[4] = "-1,00";
+    EXPECT_EQ(others, (TTexts{"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", "10"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SignToggled,
+                         testing::Values(SignRow{"MinusGoes", "-1,00", "1,00"}, SignRow{"MinusComes", "1,00", "-1,00"},
+                                         SignRow{"PlusBecomesMinus", "+2,5", "-2,5"},
+                                         SignRow{"StartTextLeavesAMinusToTypeOn", "0", "-"},
+                                         SignRow{"EmptyLeavesAMinus", "", "-"},
+                                         SignRow{"ALoneMinusGoes", "-", ""},
+                                         SignRow{"ZeroWithDecimalsKeepsThem", "0,00", "-0,00"},
+                                         SignRow{"NotANumberIsStillTurned", "abc", "-abc"}),
+                         RowName());
+
+TEST(SignToggledTwice, GivesTheTextBackAndTheWorkedExampleCalculates) {
+    TCalculatorForm form(Dutch());
+    FillWorkedExample(form);
+    // OS sphere typed as 1,00 on a keypad without a minus, then turned.
+    form.FieldEdited(TField::SphereOS, "1,00");
+    form.SignToggled(TField::SphereOS);
+    ASSERT_EQ(FieldOf(form.View().Fields, TField::SphereOS), "-1,00");
+    form.Calculate();
+    EXPECT_TRUE(form.View().ResultIsCurrent);
+    EXPECT_EQ(Results(form), (TTexts{"0,0", "base up", "3,0", "base up", "Geen commentaar"}));
+    form.SignToggled(TField::SphereOS);
+    form.SignToggled(TField::SphereOS);
+    EXPECT_EQ(FieldOf(form.View().Fields, TField::SphereOS), "-1,00");
 }
 
 // ---- The status bar's date and time. ----

@@ -244,14 +244,14 @@ private slots:
         const QStringList before = Results();
         Field("ECOS")->setText("1.5");
         TSeenBox box;
-        AnswerNextBox(box, [this] { return ResultState() == 1; });
+        AnswerNextBox(box, [this] { return ResultState() == -1; });
         QTest::mouseClick(window->findChild<QPushButton*>("Button1"), Qt::LeftButton);
         QVERIFY(box.seen);
         QCOMPARE(box.title, QString("Information"));
         QCOMPARE(box.text, kInputMessage);
         QCOMPARE(box.icon, QMessageBox::Information);
         QCOMPARE(box.buttons, 1);
-        QVERIFY2(box.extra, "the results are drawn normally while the message is open");
+        QVERIFY2(box.extra, "the old results are greyed while the message is open");
         QCOMPARE(ResultState(), -1);
         QCOMPARE(Results(), before);
     }

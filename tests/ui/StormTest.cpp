@@ -54,7 +54,7 @@ class StormTest : public QObject {
         const auto expected = calc::ComputeSlabOff(Texts(), kind, ",");
         TSeenBox box;
         expectingBox = !expected.Ok();
-        if (expectingBox) AnswerNextBox(box, [this] { return ResultState() == 1; });
+        if (expectingBox) AnswerNextBox(box, [this] { return ResultState() == -1; });
         calculate();
         expectingBox = false;
         const QString where = QStringLiteral("step %1").arg(step);
@@ -73,7 +73,7 @@ class StormTest : public QObject {
             case calc::TSlabOffFailure::Input:
             case calc::TSlabOffFailure::Overflow:
                 QVERIFY2(box.seen, qPrintable(where + ": no message"));
-                QVERIFY2(box.extra, qPrintable(where + ": results not current while the message is open"));
+                QVERIFY2(box.extra, qPrintable(where + ": old results drawn current while the message is open"));
                 QVERIFY2(box.text.startsWith(expected.Failure == calc::TSlabOffFailure::Input
                                                  ? "Het brilrecept bevat niet alleen maar getallen."
                                                  : "Floating point overflow."),

@@ -28,8 +28,9 @@ def check(page, row):
     else:
         shown = page.wait_message()
         assert shown == row.message
-        # While the message shows, the result is drawn as current; OK closes it.
-        assert page.current()
+        # While the message shows, the old result is greyed: it does not answer the fields. OK
+        # closes it.
+        assert not page.current()
         page.keys("Enter")
         page.wait_no_message()
     wait_until(10, lambda: page.results() == row.results and page.current() == row.current,

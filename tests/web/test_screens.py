@@ -1,0 +1,291 @@
+"""The page on the screens it is used on: a phone (320 and 360 pixels wide), a tablet upright and
+lying down, and a desk PC (1366 x 768, and 320 pixels wide as a 1280-pixel screen at 400 % zoom),
+in Chromium with its device metrics, touch emulated where a finger is the pointer.
+
+On each: nothing scrolls sideways, in any state; every target is at least 24 x 24 pixels, and
+under a finger at least 44 pixels high, the fields' text at least 16 pixels; the dialogs, the
+menus and the splash stay within the screen. Taps: a tap on a field selects its text (a tap, then
+"12" in the reading depth gives 12), one tap opens a menu and a tap on another top item opens that
+one, a tap on a kind calculates, the sign key turns a sign for a keypad without a minus.
+Pictures of each screen at start, with a result and with the input message are kept with --output
+(screen-WIDTHxHEIGHT-STATE.png)."""
+
+from dataclasses import dataclass
+
+import pytest
+
+from pk_fixtures.browser import wait_until
+from pk_fixtures.page import Page
+from behaviour.table import INPUT_MESSAGE
+
+WORKED_RESULT = ("0,0", "base up", "3,0", "base up", "Geen commentaar")
+
+
+@dataclass(frozen=True)
+class Screen:
+    name: str
+    width: int
+    height: int
+    touch: bool
+
+    @property
+    def least_height(self):
+        return 44 if self.touch else 24
+
+
+SCREENS = [
+    Screen("phone_320", 320, 640, True),
+    Screen("phone_360", 360, 740, True),
+    Screen("tablet_upright", 768, 1024, True),
+    Screen("tablet_lying", 1024, 768, True),
+    Screen("desk_1366", 1366, 768, False),
+    Screen("desk_400_percent_zoom", 320, 192, False),
+]
+TOUCH_SCREENS = [s for s in SCREENS if s.touch]
+
+
+def emulate(driver, screen):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": screen.width, "height": screen.height, "deviceScaleFactor": 1, "mobile": screen.touch})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": screen.touch, "maxTouchPoints": 5})
+
+
+def open_page(browser, server, screen):
+    emulate(browser, screen)
+    page = Page(browser, server.url)
+    page.open()
+    return page
+
+
+def ready(page):
+    page.end_splash()
+    page.wait_ready()
+    return page
+
+
+@pytest.fixture(params=SCREENS, ids=[s.name for s in SCREENS])
+def screen(request):
+    return request.param
+
+
+@pytest.fixture(params=TOUCH_SCREENS, ids=[s.name for s in TOUCH_SCREENS])
+def touch_screen(request):
+    return request.param
+
+
+# -- what the screen shows ------------------------------------------------------------------------
+
+def sideways(page):
+    """How many pixels the page would scroll sideways (0: none)."""
+    return page.js("return document.documentElement.scrollWidth - document.documentElement.clientWidth")
+
+
+TARGETS = """
+const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden' &&
+                     !e.closest('[inert]');
+const targets = [];
+// A radio button's target is its label, which takes the tap; every other control is its own.
+for (const e of document.querySelectorAll(
+    'button, input:not([type=radio]), #GroupBox1 label, [role=menuitem], dialog[open] a[href]')) {
+  if (!shown(e)) continue;
+  const r = e.getBoundingClientRect();
+  targets.push({id: e.id || e.textContent.trim(), width: r.width, height: r.height,
+                field: e.classList.contains('field'), font: parseFloat(getComputedStyle(e).fontSize)});
+}
+return targets;"""
+
+
+def small_targets(page, screen):
+    """The shown targets that are too small for the screen's pointer, and the smallest one."""
+    targets = page.js(TARGETS)
+    assert targets, "no target shows"
+    wrong = []
+    for t in targets:
+        if t["width"] < 24 or t["height"] < screen.least_height:
+            wrong.append("%s is %.1f x %.1f" % (t["id"], t["width"], t["height"]))
+        if screen.touch and t["field"] and t["font"] < 16:
+            wrong.append("%s has text of %.1f px" % (t["id"], t["font"]))
+    smallest = min(targets, key=lambda t: (t["height"], t["width"]))
+    return wrong, smallest
+
+
+def outside_screen(page, element_id):
+    """How far ELEMENT_ID stands out of the screen (a description), or None."""
+    r = page.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                "return [r.left, r.top, r.right, r.bottom, innerWidth, innerHeight];", element_id)
+    left, top, right, bottom, width, height = r
+    if left < 0 or top < 0 or right > width + 0.5 or bottom > height + 0.5:
+        return "%s at %.0f,%.0f-%.0f,%.0f on a %dx%d screen" % (element_id, left, top, right, bottom, width, height)
+    return None
+
+
+def keep_picture(page, output_dir, screen, state):
+    if output_dir is not None:
+        (output_dir / ("screen-%dx%d-%s.png" % (screen.width, screen.height, state))).write_bytes(
+            page.driver.get_screenshot_as_png())
+
+
+# -- taps and a soft keyboard -----------------------------------------------------------------------
+
+def tap(page, element_id):
+    """A finger's tap in the middle of ELEMENT_ID (scrolled into sight first)."""
+    x, y = page.js("const e = document.getElementById(arguments[0]); e.scrollIntoView({block: 'center'});"
+                   "const r = e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];",
+                   element_id)
+    driver = page.driver
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def soft_keys(page, text):
+    """TEXT as an on-screen keyboard types it, into the focused field."""
+    page.driver.execute_cdp_cmd("Input.insertText", {"text": text})
+
+
+def tap_type(page, field, text):
+    tap(page, field)
+    wait_until(10, lambda: page.focused() == field, lambda: "the tap left the focus on %s" % page.focused())
+    soft_keys(page, text)
+    wait_until(10, lambda: page.value(field) == text, lambda: "%s reads %r, not %r" % (field, page.value(field), text))
+
+
+# -- the tests ---------------------------------------------------------------------------------------
+
+def test_splash_within_the_screen(browser, server, screen):
+    page = open_page(browser, server, screen)
+    wait_until(30, lambda: page.js("return !document.getElementById('FIntro').hidden"), lambda: "no splash")
+    assert outside_screen(page, "FIntro") is None, outside_screen(page, "FIntro")
+    assert sideways(page) == 0
+
+
+def test_no_sideways_scrolling_and_targets_large_enough(browser, server, screen, output_dir):
+    page = ready(open_page(browser, server, screen))
+    assert page.js("return matchMedia('(pointer: coarse)').matches") == screen.touch
+    problems = []
+
+    def look(state):
+        if sideways(page) != 0:
+            problems.append("%s: the page scrolls %d px sideways" % (state, sideways(page)))
+        wrong, smallest = small_targets(page, screen)
+        problems.extend("%s: %s" % (state, w) for w in wrong)
+        print("%s %-11s smallest target %-20s %.1f x %.1f" % (screen.name, state, smallest["id"],
+                                                              smallest["width"], smallest["height"]))
+
+    look("start")
+    keep_picture(page, output_dir, screen, "start")
+    for field, text in (("ESOD", "2,00"), ("EAOD", "2,50"), ("ESOS", "-1,00"), ("EAOS", "2,50")):
+        page.type(field, text)
+    page.keys("Enter")
+    wait_until(10, lambda: page.results() == WORKED_RESULT, lambda: "no result: %r" % (page.results(),))
+    look("result")
+    keep_picture(page, output_dir, screen, "result")
+    for menu in ("Programma1", "Documentatie1", "Info1"):
+        page.click(menu)
+        wait_until(10, lambda: page.open_menu() == menu + "Menu", lambda: "%s is not open" % menu)
+        look("menu " + menu)
+        where = outside_screen(page, menu + "Menu")
+        if where:
+            problems.append(where)
+        page.click(menu)
+        wait_until(10, lambda: page.open_menu() is None, lambda: "%s is still open" % menu)
+    page.type("ECOS", "1.5")
+    page.keys("Enter")
+    page.wait_message()
+    look("message")
+    keep_picture(page, output_dir, screen, "input-message")
+    if outside_screen(page, "Message"):
+        problems.append(outside_screen(page, "Message"))
+    page.keys("Enter")
+    page.wait_no_message()
+    page.click("Info1")
+    page.click("Brennomarbv1")
+    wait_until(10, page.about_open, lambda: "the information window is not open")
+    look("information")
+    if outside_screen(page, "FAbout"):
+        problems.append(outside_screen(page, "FAbout"))
+    assert problems == []
+
+
+def test_tap_selects_the_text_so_typing_replaces_it(browser, server, touch_screen):
+    page = ready(open_page(browser, server, touch_screen))
+    for field, text in (("ESOD", "2,00"), ("EAOD", "2,50"), ("ESOS", "-1,00"), ("EAOS", "2,50")):
+        page.type(field, text)
+    # "12" after a tap replaces the reading depth's "10" (not "1012", which gives 303,6).
+    tap_type(page, "Eh", "12")
+    tap(page, "Button1")
+    wait_until(10, page.current, lambda: "no result")
+    assert page.results() == ("0,0", "base up", "3,6", "base up", "Geen commentaar")
+    # Tapped again, the field's text is selected again.
+    tap(page, "Eh")
+    wait_until(10, lambda: page.js("const e = document.activeElement; return e.id === 'Eh' && "
+                                   "e.selectionStart === 0 && e.selectionEnd === e.value.length"),
+               lambda: "the reading depth's text is not selected")
+
+
+def test_one_tap_opens_a_menu_and_another_top_item_opens_its_own(browser, server, touch_screen):
+    page = ready(open_page(browser, server, touch_screen))
+    tap(page, "Programma1")
+    wait_until(10, lambda: page.open_menu() == "Programma1Menu", lambda: "open: %s" % page.open_menu())
+    tap(page, "Info1")
+    wait_until(10, lambda: page.open_menu() == "Info1Menu", lambda: "open: %s" % page.open_menu())
+    tap(page, "Brennomarbv1")
+    wait_until(10, page.about_open, lambda: "the information window is not open")
+    tap(page, "AboutButton1")
+    wait_until(10, lambda: not page.about_open(), lambda: "the information window is still open")
+    # A tap elsewhere closes an open menu.
+    tap(page, "Documentatie1")
+    wait_until(10, lambda: page.open_menu() == "Documentatie1Menu", lambda: "open: %s" % page.open_menu())
+    tap(page, "Label3")
+    wait_until(10, lambda: page.open_menu() is None, lambda: "open: %s" % page.open_menu())
+
+
+def test_tap_on_a_kind_calculates_and_a_tap_closes_the_message(browser, server, touch_screen):
+    page = ready(open_page(browser, server, touch_screen))
+    for field, text in (("ESOD", "2,00"), ("EAOD", "2,50"), ("ESOS", "1,00"), ("EAOS", "2,50")):
+        tap_type(page, field, text)
+    tap(page, "SignESOS")
+    wait_until(10, lambda: page.value("ESOS") == "-1,00", lambda: "ESOS reads %r" % page.value("ESOS"))
+    tap(page, "LRB2")
+    wait_until(10, page.current, lambda: "the kind did not calculate")
+    assert page.results() == ("3,0", "base down", "0,0", "base down", "Geen commentaar")
+    tap_type(page, "ECOS", "1.5")
+    tap(page, "Button1")
+    assert page.wait_message() == ("Information", INPUT_MESSAGE)
+    assert not page.current()
+    tap(page, "MessageOK")
+    page.wait_no_message()
+    assert page.focused() == "ECOS"
+
+
+def test_sign_key_gives_a_keypad_without_minus_the_worked_example(browser, server, touch_screen):
+    """The keypad types digits and the comma only: OS sphere -1,00 comes from 1,00 and the sign
+    key, with one extra tap; the result is the worked example's."""
+    page = ready(open_page(browser, server, touch_screen))
+    for field, text in (("ESOD", "2,00"), ("EAOD", "2,50"), ("EAOS", "2,50"), ("ESOS", "1,00")):
+        tap_type(page, field, text)
+    tap(page, "Button1")
+    wait_until(10, page.current, lambda: "no result")
+    tap(page, "SignESOS")
+    wait_until(10, lambda: page.value("ESOS") == "-1,00", lambda: "ESOS reads %r" % page.value("ESOS"))
+    # An edit like any other: the result greys, and the field keeps the focus to type on.
+    assert not page.current()
+    wait_until(10, lambda: page.focused() == "ESOS", lambda: "the focus is on %s" % page.focused())
+    tap(page, "Button1")
+    wait_until(10, lambda: page.current() and page.results() == WORKED_RESULT,
+               lambda: "the result is %r" % (page.results(),))
+    # From the start text "0", the sign key leaves a minus to type on.
+    tap(page, "SignECOD")
+    wait_until(10, lambda: page.value("ECOD") == "-", lambda: "ECOD reads %r" % page.value("ECOD"))
+    soft_keys(page, "0,75")
+    wait_until(10, lambda: page.value("ECOD") == "-0,75", lambda: "ECOD reads %r" % page.value("ECOD"))
+
+
+def test_sign_keys_are_named_and_only_under_a_finger(browser, server, screen):
+    page = ready(open_page(browser, server, screen))
+    keys = page.js("return Array.from(document.querySelectorAll('.sign')).map(e => "
+                   "[e.id, e.getAttribute('aria-label'), e.getClientRects().length > 0])")
+    assert [(k[0], k[1]) for k in keys] == [
+        ("SignESOD", "\u00b1 Sferische sterkte OD"), ("SignECOD", "\u00b1 Cylinder sterkte OD"),
+        ("SignEAOD", "\u00b1 Additie OD"), ("SignESOS", "\u00b1 Sferische sterkte OS"),
+        ("SignECOS", "\u00b1 Cylinder sterkte OS"), ("SignEAOS", "\u00b1 Additie OS")]
+    assert all(k[2] == screen.touch for k in keys), keys
