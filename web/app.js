@@ -489,7 +489,8 @@ function setUpCalculator() {
     // Printing from the browser's own menu cannot be stopped, and it is printing already: the
     // form still calculates a greyed result first (a message then follows the printing). A
     // result that stays greyed is printed as not calculated (the print style).
-    if (pending === null) show({...form.beforePrinting(), print: false});
+    // While a message shows, the form has answered already (a failed calculation is greyed).
+    if (pending === null && !$('Message').open) show({...form.beforePrinting(), print: false});
   });
   // The on-screen keyboard takes part of the screen: the field with the focus stays in sight.
   if (window.visualViewport) {
