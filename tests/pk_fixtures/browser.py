@@ -7,6 +7,8 @@ Settings are fixtures, changed by overriding or parametrizing:
   browser_flags      extra Chromium flags (--force-renderer-accessibility for a screen reader)
   browser_desktop    None (headless), or a Desktop of pk_fixtures.desktop whose X server shows
                      the browser's window and whose accessibility bus carries its page
+  browser_page_load  "normal": a navigation returns once the page has loaded; "none": at once
+                     (for a page whose load is held back on purpose)
 """
 
 import functools
@@ -91,6 +93,11 @@ def browser_desktop():
     return None
 
 
+@pytest.fixture
+def browser_page_load():
+    return "normal"
+
+
 def chromium_missing():
     for path in (CHROMIUM, CHROMEDRIVER):
         if not os.access(path, os.X_OK):
@@ -103,7 +110,7 @@ def chromium_missing():
 
 
 @pytest.fixture
-def browser(tmp_path, browser_language, browser_flags, browser_desktop):
+def browser(tmp_path, browser_language, browser_flags, browser_desktop, browser_page_load):
     """Chromium with a fresh profile, in BROWSER_LANGUAGE: headless, or in a window on
     BROWSER_DESKTOP."""
     missing = chromium_missing()
@@ -118,6 +125,7 @@ def browser(tmp_path, browser_language, browser_flags, browser_desktop):
             list(browser_flags):
         options.add_argument(flag)
     options.add_experimental_option("prefs", {"intl.accept_languages": browser_language})
+    options.page_load_strategy = browser_page_load
     env = None if browser_desktop is None else browser_desktop.environment()
     service = Service(CHROMEDRIVER, log_path=str(tmp_path / "chromedriver.log"), env=env)
     driver = webdriver.Chrome(service=service, options=options)

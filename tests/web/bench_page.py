@@ -4,8 +4,9 @@
 1. Everything the page loads, the PDFs aside, compressed (gzip -9): the limit is 200 KB.
 2. First paint and "ready to type" in headless Chromium against a bare page with one HTML form,
    in alternating runs, each in a fresh browser profile: medians and the ratio of medians.
-   "Ready to type" is the moment the page's core has answered and its keys work (a key then ends
-   the splash at once); the splash's designed two seconds are not counted. The bare form is
+   "Ready to type" is the moment the page takes keys and taps that are not lost (a key then ends
+   the splash at once; what the fields ask of the form waits for the core, in its order); the
+   splash's designed two seconds are not counted. The bare form is
    ready to type once its field is on the screen and takes keys: the later of its first paint
    and its parsing done (domInteractive); the ratio to domInteractive alone is printed too.
 3. One calculation through the page's core (the binding's pk_calculate on the worked example,
@@ -105,10 +106,10 @@ def timings(site, runs):
         page_server.shutdown()
         bare_server.shutdown()
     print("2. headless Chromium, %d alternating runs each, fresh profile, milliseconds from navigation:" % runs)
-    for j, what in enumerate(("first paint", "ready to type")):
+    for j, (what, limit) in enumerate((("first paint", 1.1), ("ready to type", 1.3))):
         page = statistics.median(r[j] for r in results["page"])
         bare = statistics.median(r[j] for r in results["bare"])
-        print("   %-14s page %7.1f, bare form %7.1f: %.2f x (limit 1.3 x)" % (what, page, bare, page / bare))
+        print("   %-14s page %7.1f, bare form %7.1f: %.2f x (limit %.1f x)" % (what, page, bare, page / bare, limit))
     page = statistics.median(r[1] for r in results["page"])
     parsed = statistics.median(r[2] for r in results["bare"])
     print("   %-14s page %7.1f, bare form parsed %7.1f: %.2f x" % ("", page, parsed, page / parsed))

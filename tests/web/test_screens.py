@@ -162,14 +162,14 @@ def test_no_sideways_scrolling_and_targets_large_enough(browser, server, screen,
     page = ready(open_page(browser, server, screen))
     assert page.js("return matchMedia('(pointer: coarse)').matches") == screen.touch
     problems = []
+    smallest = []
 
     def look(state):
         if sideways(page) != 0:
             problems.append("%s: the page scrolls %d px sideways" % (state, sideways(page)))
-        wrong, smallest = small_targets(page, screen)
+        wrong, least = small_targets(page, screen)
         problems.extend("%s: %s" % (state, w) for w in wrong)
-        print("%s %-11s smallest target %-20s %.1f x %.1f" % (screen.name, state, smallest["id"],
-                                                              smallest["width"], smallest["height"]))
+        smallest.append((least["height"], least["width"], least["id"], state))
 
     look("start")
     keep_picture(page, output_dir, screen, "start")
@@ -203,6 +203,8 @@ def test_no_sideways_scrolling_and_targets_large_enough(browser, server, screen,
     look("information")
     if outside_screen(page, "FAbout"):
         problems.append(outside_screen(page, "FAbout"))
+    height, width, name, state = min(smallest)
+    print("%s: the smallest target %s, %.1f x %.1f px (%s)" % (screen.name, name, width, height, state))
     assert problems == []
 
 
