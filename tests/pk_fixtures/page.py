@@ -272,28 +272,34 @@ class Page:
         as with any print that is not the browser's own menu's."""
         return self.engine.print_pdf()
 
-    def print_styles(self, names, properties):
-        """{name: {property: computed value}} of the elements with ids NAMES (None for one that is
-        missing) as the page shows on paper, and how that was found: "engine" where the engine is
-        told to show print media (Chromium's Emulation.setEmulatedMedia), "style sheets" where the
-        page's own style sheets are switched to their print rules (Firefox and WebKit, whose
-        drivers cannot emulate print media). The screen comes back afterwards either way."""
-        how = "engine" if self.engine.emulate_print(True) else "style sheets"
+    def in_print_media(self, script, *args, style_sheets=False):
+        """(value, how): SCRIPT's value while the page shows what it shows on paper, and how that
+        was done: "engine" where the engine is told to show print media (Chromium's
+        Emulation.setEmulatedMedia), "style sheets" where the page's own style sheets are
+        switched to their print rules (WebKit and Firefox, whose drivers cannot emulate print
+        media; STYLE_SHEETS asks for it in Chromium too). The viewport stays the screen's. The
+        screen comes back afterwards either way."""
+        how = "engine" if not style_sheets and self.engine.emulate_print(True) else "style sheets"
         if how == "style sheets":
             self.js(PRINT_STYLE_SHEETS, True)
         try:
-            return self.js("""
-                const [names, properties] = arguments;
-                const styles = {};
-                for (const name of names) {
-                  const element = document.getElementById(name);
-                  if (!element) { styles[name] = null; continue; }
-                  const style = getComputedStyle(element);
-                  styles[name] = Object.fromEntries(properties.map((p) => [p, style.getPropertyValue(p)]));
-                }
-                return styles;""", list(names), list(properties)), how
+            return self.js(script, *args), how
         finally:
             if how == "engine":
                 self.engine.emulate_print(False)
             else:
                 self.js(PRINT_STYLE_SHEETS, False)
+
+    def print_styles(self, names, properties, style_sheets=False):
+        """({name: {property: computed value}}, how) of the elements with ids NAMES (None for one
+        that is missing) in print media, as in_print_media finds them."""
+        return self.in_print_media("""
+            const [names, properties] = arguments;
+            const styles = {};
+            for (const name of names) {
+              const element = document.getElementById(name);
+              if (!element) { styles[name] = null; continue; }
+              const style = getComputedStyle(element);
+              styles[name] = Object.fromEntries(properties.map((p) => [p, style.getPropertyValue(p)]));
+            }
+            return styles;""", list(names), list(properties), style_sheets=style_sheets)
