@@ -31,6 +31,7 @@ const browser = await puppeteer.launch({
   executablePath: settings.executablePath,
   headless: true,
   userDataDir: settings.profile,
+  timeout: 180000,  // a start on a busy machine takes a while
   protocolTimeout: 600000,
   defaultViewport: {width: settings.width, height: settings.height},
   extraPrefsFirefox: {
@@ -41,9 +42,9 @@ const browser = await puppeteer.launch({
 const page = (await browser.pages())[0] ?? await browser.newPage();
 await page.setViewport({width: settings.width, height: settings.height});
 page.setDefaultTimeout(120000);
-const console = [];
-page.on('console', (message) => console.push(message.type() + ': ' + message.text()));
-page.on('pageerror', (error) => console.push('uncaught: ' + error.message));
+const messages = [];
+page.on('console', (message) => messages.push(message.type() + ': ' + message.text()));
+page.on('pageerror', (error) => messages.push('uncaught: ' + error.message));
 
 // A function body of Selenium's kind, called with ARGS: the value comes back as JSON does.
 const expression = (script, args, async) => {
@@ -85,7 +86,7 @@ const commands = {
       return false;
     }
   },
-  console: async () => console.slice(),
+  console: async () => messages.slice(),
   quit: async () => { await browser.close(); return null; },
 };
 

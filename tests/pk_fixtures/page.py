@@ -268,8 +268,8 @@ class Page:
     def print_pdf(self):
         """The page as the engine prints it, as PDF bytes (Chromium: DevTools' Page.printToPDF;
         Firefox: puppeteer's page.pdf over BiDi); None where the engine cannot print to PDF
-        (WebKit: WebKitWebDriver has no print command). The page's own print handlers do not run,
-        as with any print that is not the browser's own menu's."""
+        (WebKit: WebKitWebDriver has no print command). Both engines fire the page's beforeprint
+        and afterprint events around it, as a print from the browser's own menu does."""
         return self.engine.print_pdf()
 
     def in_print_media(self, script, *args, style_sheets=False):
