@@ -1,7 +1,7 @@
 """The calculator window's behaviour as one table, run against both editions: the desktop window
 (tests/e2e/test_behaviour_table.py, read through the accessibility bus) and the page
-(tests/web/test_behaviour_table.py, through Selenium). Both start as a user finds them, with
-Dutch regional settings (decimal comma), so the two cannot drift apart.
+(tests/web/test_behaviour_table.py, in Chromium, WebKit and Firefox). Both start as a user finds
+them, with Dutch regional settings (decimal comma), so the two cannot drift apart.
 
 A row is what a user does, as steps, and what the window shows afterwards:
   ("type", FIELD, TEXT)  the field's text replaced by TEXT, typed

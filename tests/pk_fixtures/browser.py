@@ -1,14 +1,23 @@
-"""The plugin of the browser edition's tests: the built site served on 127.0.0.1, headless
-Chromium (Debian's chromium and chromium-driver, through python3-selenium) with a profile of its
-own, and the page in it (Page).
+"""The plugin of the browser edition's tests: the built site served on 127.0.0.1, a browser with a
+profile of its own, and the page in it (Page). Three engines, each from Debian:
+  chromium  headless Chromium (chromium, chromium-driver) through python3-selenium
+  webkit    WebKitGTK's MiniBrowser (webkit2gtk-driver's WebKitWebDriver) through python3-selenium,
+            in a window on an Xvfb of the test's own (WebKitGTK has no headless mode)
+  firefox   headless Firefox ESR (firefox-esr) over WebDriver BiDi by npm's puppeteer-core,
+            through a small Node driver (pk_fixtures.firefox)
+A test runs in Chromium unless it asks for others: `@every_engine` parametrizes browser_engine
+with the three (ids chromium, webkit, firefox). Without an engine its tests are skipped.
 
 Settings are fixtures, changed by overriding or parametrizing:
-  browser_language   the browser's language ("nl-NL"): --lang and intl.accept_languages
+  browser_engine     "chromium" (default), "webkit" or "firefox"
+  browser_language   the browser's language ("nl-NL"): Chromium's --lang and intl.accept_languages,
+                     WebKit's LANG (the C library locale must be generated), Firefox's
+                     intl.accept_languages
   browser_flags      extra Chromium flags (--force-renderer-accessibility for a screen reader)
   browser_desktop    None (headless), or a Desktop of pk_fixtures.desktop whose X server shows
-                     the browser's window and whose accessibility bus carries its page
-  browser_page_load  "normal": a navigation returns once the page has loaded; "none": at once
-                     (for a page whose load is held back on purpose)
+                     Chromium's window and whose accessibility bus carries its page
+  browser_page_load  Chromium's "normal": a navigation returns once the page has loaded; "none":
+                     at once (for a page whose load is held back on purpose)
 """
 
 import functools
@@ -27,6 +36,12 @@ pytest_plugins = ["pk_fixtures.ctest_status"]
 ROOT = Path(__file__).resolve().parent.parent.parent
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
+WEBKITDRIVER = "/usr/bin/WebKitWebDriver"
+MINIBROWSER = "/usr/lib/%s/webkit2gtk-4.1/MiniBrowser"
+FIREFOX = "/usr/bin/firefox-esr"
+ENGINES = ["chromium", "webkit", "firefox"]
+# The tests meant for every engine.
+every_engine = pytest.mark.parametrize("browser_engine", ENGINES)
 FLAGS = ["--no-sandbox", "--disable-gpu", "--disable-background-networking",
          "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-dev-shm-usage",
          "--window-size=800,700"]
@@ -94,14 +109,16 @@ def browser_desktop():
 
 
 @pytest.fixture
+def browser_engine():
+    return "chromium"
+
+
+@pytest.fixture
 def browser_page_load():
     return "normal"
 
 
-def chromium_missing():
-    for path in (CHROMIUM, CHROMEDRIVER):
-        if not os.access(path, os.X_OK):
-            return "%s is not installed" % path
+def selenium_missing():
     try:
         import selenium  # noqa: F401
     except ImportError:
@@ -109,28 +126,128 @@ def chromium_missing():
     return None
 
 
-@pytest.fixture
-def browser(tmp_path, browser_language, browser_flags, browser_desktop, browser_page_load):
-    """Chromium with a fresh profile, in BROWSER_LANGUAGE: headless, or in a window on
-    BROWSER_DESKTOP."""
-    missing = chromium_missing()
-    if missing:
-        pytest.skip(missing)
+def executables_missing(*paths):
+    for path in paths:
+        if not os.access(path, os.X_OK):
+            return "%s is not installed" % path
+    return None
+
+
+def chromium_missing():
+    return executables_missing(CHROMIUM, CHROMEDRIVER) or selenium_missing()
+
+
+def minibrowser():
+    import sysconfig
+    return MINIBROWSER % (sysconfig.get_config_var("MULTIARCH") or "x86_64-linux-gnu")
+
+
+def webkit_missing():
+    return executables_missing(WEBKITDRIVER, minibrowser(), shutil.which("Xvfb") or "Xvfb") or selenium_missing()
+
+
+def firefox_missing():
+    from pk_fixtures.firefox import NODE, PUPPETEER
+    if not PUPPETEER.exists():
+        return "puppeteer-core is not installed (npm ci in the project's folder)"
+    return executables_missing(FIREFOX, NODE)
+
+
+def start_chromium(tmp_path, language, flags, desktop, page_load="normal"):
+    """Chromium with a fresh profile, in LANGUAGE: headless, or in a window on DESKTOP."""
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
-    shown = ["--headless"] if browser_desktop is None else []
-    for flag in shown + FLAGS + ["--user-data-dir=%s" % (tmp_path / "profile"), "--lang=%s" % browser_language] + \
-            list(browser_flags):
+    shown = ["--headless"] if desktop is None else []
+    for flag in shown + FLAGS + ["--user-data-dir=%s" % (tmp_path / "profile"), "--lang=%s" % language] + \
+            list(flags):
         options.add_argument(flag)
-    options.add_experimental_option("prefs", {"intl.accept_languages": browser_language})
-    options.page_load_strategy = browser_page_load
-    env = None if browser_desktop is None else browser_desktop.environment()
+    options.add_experimental_option("prefs", {"intl.accept_languages": language})
+    options.page_load_strategy = page_load
+    env = None if desktop is None else desktop.environment()
     service = Service(CHROMEDRIVER, log_path=str(tmp_path / "chromedriver.log"), env=env)
-    driver = webdriver.Chrome(service=service, options=options)
-    yield driver
-    driver.quit()
+    return webdriver.Chrome(service=service, options=options)
+
+
+def c_locale(language):
+    """The C library locale of a browser language: "nl-NL" is nl_NL.UTF-8."""
+    return language.replace("-", "_") + ".UTF-8"
+
+
+def locale_generated(name):
+    import subprocess
+    wanted = name.lower().replace("utf-8", "utf8")
+    listed = subprocess.run(["locale", "-a"], stdout=subprocess.PIPE, text=True).stdout.lower().split()
+    return wanted in listed
+
+
+def start_webkit(tmp_path, language):
+    """MiniBrowser on an Xvfb of its own, in LANGUAGE (WebKitGTK takes it from LANG). Returns the
+    driver and the X server, which the caller stops after the driver."""
+    from selenium.webdriver.remote.webdriver import WebDriver
+    from selenium.webdriver.webkitgtk.options import Options
+    from selenium.webdriver.webkitgtk.service import Service
+    from pk_fixtures.desktop import Screen, XServer
+    locale = c_locale(language)
+    if not locale_generated(locale):
+        pytest.fail("the locale %s is not generated (scripts/install-deps test generates it): WebKit "
+                    "would fall back to en-US" % locale)
+
+    class WebKit(WebDriver):
+        def __init__(self, service, options):
+            self.service = service
+            service.start()
+            try:
+                super().__init__(command_executor=service.service_url, options=options)
+            except Exception:
+                service.stop()
+                raise
+            self._is_remote = False
+
+        def quit(self):
+            try:
+                super().quit()
+            finally:
+                self.service.stop()
+
+    xserver = XServer(Screen(1280, 1024), tmp_path)
+    env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k not in ("LANGUAGE",)}
+    env.update(DISPLAY=xserver.display, LANG=locale)
+    options = Options()
+    options.binary_location = minibrowser()
+    options.add_argument("--automation")
+    try:
+        driver = WebKit(Service(WEBKITDRIVER, log_path=str(tmp_path / "webkitdriver.log"), env=env), options)
+    except Exception:
+        xserver.stop()
+        raise
+    return driver, xserver
+
+
+@pytest.fixture
+def browser(tmp_path, browser_engine, browser_language, browser_flags, browser_desktop, browser_page_load):
+    """The browser of BROWSER_ENGINE with a fresh profile, in BROWSER_LANGUAGE: a Selenium
+    driver (Chromium, WebKit) or pk_fixtures.firefox.Firefox."""
+    missing = {"chromium": chromium_missing, "webkit": webkit_missing, "firefox": firefox_missing}[browser_engine]()
+    if missing:
+        pytest.skip(missing)
+    if browser_engine == "chromium":
+        driver = start_chromium(tmp_path, browser_language, browser_flags, browser_desktop, browser_page_load)
+        yield driver
+        driver.quit()
+    elif browser_engine == "webkit":
+        driver, xserver = start_webkit(tmp_path, browser_language)
+        yield driver
+        try:
+            driver.quit()
+        finally:
+            xserver.stop()
+    else:
+        from pk_fixtures.firefox import Firefox
+        firefox = Firefox(FIREFOX, browser_language, tmp_path / "profile", tmp_path / "firefox-driver.log")
+        yield firefox
+        firefox.quit()
 
 
 @pytest.fixture

@@ -1,24 +1,29 @@
-"""Accessibility of the page: axe-core (npm, pinned by package-lock.json) finds no violation in
-any state the user meets, and the advice is announced by a live region after each calculation."""
+"""Accessibility of the page: axe-core (npm, pinned by package-lock.json) with the WCAG 2.2 AA rules
+on finds no violation in any state the user meets, in each engine; and the advice is announced by
+a live region after each calculation."""
 
 import json
 from pathlib import Path
 
 import pytest
 
-from pk_fixtures.browser import ROOT, wait_until
+from pk_fixtures.browser import ROOT, every_engine, wait_until
 
 AXE = ROOT / "node_modules" / "axe-core" / "axe.min.js"
+# WCAG 2.0 to 2.2, A and AA, and axe's best practices: its default set, and target-size (SC 2.5.8),
+# which the default leaves out.
+AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"]
 ADVICE = "Slab-off OD: 0,0 \u0394 base up. Slab-off OS: 3,0 \u0394 base up. Commentaar: Geen commentaar"
 
 
 def axe_violations(page):
     if not page.js("return typeof axe !== 'undefined'"):
         page.js(AXE.read_text())
-    result = page.driver.execute_async_script("""
-        const done = arguments[arguments.length - 1];
-        axe.run(document, {resultTypes: ['violations']}).then(r => done(JSON.stringify(r.violations)))
-          .catch(e => done(JSON.stringify([{id: 'axe failed', help: String(e), nodes: []}])));""")
+    result = page.js_async("""
+        const [tags, done] = arguments;
+        axe.run(document, {runOnly: {type: 'tag', values: tags}, resultTypes: ['violations']})
+          .then(r => done(JSON.stringify(r.violations)))
+          .catch(e => done(JSON.stringify([{id: 'axe failed', help: String(e), nodes: []}])));""", AXE_TAGS)
     return [(v["id"], v["help"], [n.get("html", "")[:120] for n in v["nodes"]]) for v in json.loads(result)]
 
 
@@ -64,20 +69,20 @@ STATES = [to_start, to_result, to_greyed, to_message, to_information_window, to_
 
 
 @pytest.mark.parametrize("state", STATES, ids=[s.__name__[3:] for s in STATES])
+@every_engine
 def test_no_axe_violation(page, state):
     if not AXE.exists():
         pytest.skip("axe-core is not installed (npm ci in the project's folder)")
     state(page)
     violations = axe_violations(page)
-    print("axe %s (%s): %d violations %s" % (page.js("return axe.version"), state.__name__[3:], len(violations),
-                                             violations))
+    print("axe %s, %s (%s): %d violations %s" % (page.js("return axe.version"), page.engine_name,
+                                                 state.__name__[3:], len(violations), violations))
     assert violations == []
 
 
 def test_advice_is_announced_by_a_live_region(page):
-    region = page.element("Advice")
-    assert region.get_attribute("role") == "status"
-    assert region.get_attribute("aria-live") == "polite"
+    assert page.attribute("Advice", "role") == "status"
+    assert page.attribute("Advice", "aria-live") == "polite"
     # What the region is filled with, each time (a screen reader reads each filling).
     page.js("window.fillings = []; const region = document.getElementById('Advice');"
             "new MutationObserver(() => { if (region.textContent) window.fillings.push(region.textContent); })"

@@ -1,9 +1,10 @@
-"""The behaviour table (tests/behaviour/table.py) on the page, in Chromium: the same rows as the
-desktop window's test, with Dutch regional settings in the browser."""
+"""The behaviour table (tests/behaviour/table.py) on the page, in each engine (Chromium, WebKit,
+Firefox): the same rows as the desktop window's test, with Dutch regional settings in the
+browser."""
 
 import pytest
 
-from pk_fixtures.browser import wait_until
+from pk_fixtures.browser import every_engine, wait_until
 from behaviour.table import ERROR_ROWS, ROWS, describe
 
 
@@ -37,16 +38,18 @@ def check(page, row):
                lambda: "the result shows %r, %s" % (page.results(), "current" if page.current() else "greyed"))
     if row.focus is not None:
         wait_until(10, lambda: page.focused() == row.focus, lambda: "the focus is on %s" % page.focused())
-    print("page: %-40s %s" % (row.name, describe(page.results(), page.current(), shown, page.focused())))
+    print("page (%s): %-40s %s" % (page.engine_name, row.name, describe(page.results(), page.current(), shown, page.focused())))
 
 
 @pytest.mark.parametrize("row", ROWS, ids=[r.name for r in ROWS])
+@every_engine
 def test_behaviour(page, row):
     run_steps(page, row.steps)
     check(page, row)
 
 
 @pytest.mark.parametrize("row", ERROR_ROWS, ids=[r.name for r in ERROR_ROWS])
+@every_engine
 def test_behaviour_error(page, row):
     run_steps(page, row.steps)
     check(page, row)

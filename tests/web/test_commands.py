@@ -1,13 +1,14 @@
 """Every command of the page by keyboard alone: the splash, the menu bar (access keys, F10,
 arrows, Enter, Escape), printing (a greyed result is calculated first, nothing is printed when
 that fails), the documents in a new tab and their message when one is missing, the information
-window (Enter and Escape close it), and leaving."""
+window (Enter and Escape close it), and leaving. The splash and the information window are
+checked in each engine (Chromium, WebKit, Firefox), the rest in Chromium."""
 
 import shutil
 
 import pytest
 
-from pk_fixtures.browser import Server, wait_until
+from pk_fixtures.browser import Server, every_engine, wait_until
 from pk_fixtures.page import Page
 
 INPUT_MESSAGE = ("Het brilrecept bevat niet alleen maar getallen.  Merk op dat bij een computer met Nederlandse "
@@ -26,21 +27,25 @@ def printed(page):
     return page.js("return window.printed")
 
 
+@every_engine
 def test_splash_holds_until_a_key(browser, server):
     page = Page(browser, server.url)
     page.open()
     wait_until(30, lambda: page.text("IntroLVersionNr") == "1.3", lambda: "the splash shows no version")
-    assert page.js("return document.getElementById('FMain').inert")
+    # While the splash shows the calculator takes no key. Read at one moment: the splash ends by
+    # itself after two seconds, which a loaded machine may take to load the page.
+    held = "return document.getElementById('FIntro').hidden || document.getElementById('FMain').inert"
+    assert page.js(held)
     # Tab and the arrows do not end it; a character does, and the focus starts on RB1.
     page.keys("Tab", "Down")
-    if not page.js("return document.getElementById('FIntro').hidden"):
-        assert page.js("return document.getElementById('FMain').inert")
+    assert page.js(held)
     page.keys("q")
     page.wait_ready()
     assert page.js("return document.getElementById('FIntro').hidden")
     assert page.focused() == "RB1"
 
 
+@every_engine
 def test_splash_ends_by_itself(browser, server):
     page = Page(browser, server.url)
     page.open()
@@ -84,6 +89,7 @@ def test_menu_bar_by_keys(page):
     assert page.js("return document.getElementById('Prijslijstslaboff1')") is None
 
 
+@every_engine
 def test_information_window(page):
     page.focus("ESOD")
     page.alt("i")
@@ -91,8 +97,9 @@ def test_information_window(page):
     wait_until(10, page.about_open, lambda: "the information window is not open")
     assert page.focused() == "AboutButton1"
     assert page.text("AboutLVersionNr") == "1.3"
-    assert page.element("AboutLabel10").get_attribute("href") == "mailto:info@brennomar.example"
-    assert page.element("AboutLWebpage").get_attribute("href") == "http://www.brennomar.example/"
+    href = "return document.getElementById(arguments[0]).href"
+    assert page.js(href, "AboutLabel10") == "mailto:info@brennomar.example"
+    assert page.js(href, "AboutLWebpage") == "http://www.brennomar.example/"
     # Centred over the calculator window.
     about = page.js("return document.getElementById('FAbout').getBoundingClientRect().toJSON()")
     main = page.js("return document.getElementById('FMain').getBoundingClientRect().toJSON()")

@@ -1,10 +1,11 @@
 """Offline: after the first visit the service worker has every file of the site, so that with
-the server gone a reload still shows the page and calculates."""
+the server gone a reload still shows the page and calculates; in each engine."""
 
-from pk_fixtures.browser import wait_until
+from pk_fixtures.browser import every_engine, wait_until
 from pk_fixtures.page import Page
 
 
+@every_engine
 def test_reload_without_server_still_calculates(browser, server, site):
     page = Page(browser, server.url)
     page.open()
@@ -15,7 +16,7 @@ def test_reload_without_server_still_calculates(browser, server, site):
                lambda: "no service worker controls the page; console: %s" % page.console())
     # Every file but the service worker itself, which the browser keeps on its own.
     files = sorted(p.name for p in site.iterdir() if p.name != "sw.js")
-    cached = page.driver.execute_async_script("""
+    cached = page.js_async("""
         const done = arguments[arguments.length - 1];
         caches.keys().then(names => caches.open(names[0])).then(cache => cache.keys())
           .then(requests => done(requests.map(r => decodeURIComponent(new URL(r.url).pathname.slice(1)))));""")

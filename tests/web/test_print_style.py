@@ -1,97 +1,125 @@
-"""What a print of the page shows, printed from the browser's own menu (the page hears only its
-beforeprint event): a current result prints as it is; a greyed one is calculated first; when the
-fields do not calculate (the other separator, letters, an empty field) no result is printed as
-current: the result is left out and a line says that it was not calculated.
+"""What a print of the page shows, in each engine: the calculator area with its fields and result,
+never the menu bar, an open menu, the splash or a dialog (the page's print style). Read in print
+media where the engine shows it (Chromium), else from the page's own style sheets switched to
+their print rules (WebKit, Firefox; Chromium checks that the two agree); and printed to PDF where
+the engine can (Chromium, Firefox)."""
 
-Read twice: through the print style sheet (its rules applied to the screen, then the printed
-controls read back), and where the engine prints to PDF (Chromium), from the PDF's text."""
-
-import base64
-import shutil
 import subprocess
 
 import pytest
 
-from pk_fixtures.browser import wait_until
-from behaviour.table import INPUT_MESSAGE, WORKED_EXAMPLE
+from pk_fixtures.browser import every_engine, wait_until
 
-WORKED_RESULT = ("0,0", "base up", "3,0", "base up", "Geen commentaar")
-NOT_CALCULATED = "Niet berekend: het resultaat hoort niet bij dit brilrecept."
+WORKED_EXAMPLE = (("ESOD", "2,00"), ("EAOD", "2,50"), ("ESOS", "-1,00"), ("EAOS", "2,50"))
+# On paper: the calculator area, its fields, the buttons and the result.
+PRINTED = ["FMain", "ESOD", "ESOS", "Eh", "RB1", "Button1", "LSlabOD", "LSlabOS", "LCommentaar", "StatusBar1"]
+# Never on paper: the menu bar and its menus, the splash, the dialogs.
+NOT_PRINTED = ["MainMenu1", "Programma1Menu", "Documentatie1Menu", "Info1Menu", "FIntro", "FAbout", "Message"]
 
-PRINTED = """
-const rules = [];
-for (const sheet of document.styleSheets)
-  for (const rule of sheet.cssRules)
-    if (rule instanceof CSSMediaRule && rule.media.mediaText.includes('print')) rules.push(rule);
-for (const rule of rules) rule.media.appendMedium('screen');
-const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
-const printed = {};
-for (const id of ['LSlabOD', 'LBaseOD', 'LSlabOS', 'LBaseOS', 'LCommentaar', 'Label19', 'Label20', 'NotCalculated',
-                  'ESOS', 'MainMenu1', 'Message'])
-  printed[id] = shown(document.getElementById(id)) ? document.getElementById(id).textContent : null;
-printed.greyed = document.getElementById('LSlabOD').classList.contains('stale');
-for (const rule of rules) rule.media.deleteMedium('screen');
-return printed;"""
+# Whether each element takes room on paper and can be seen there: it has a box (no display: none
+# on it or above it) and is visible.
+ON_PAPER = """
+    const names = arguments[0];
+    return Object.fromEntries(names.map((name) => {
+      const e = document.getElementById(name);
+      return [name, !!e && e.getClientRects().length > 0 && getComputedStyle(e).visibility === 'visible'];
+    }));"""
 
 
-def printed(page):
-    """The texts a print shows, by control (None: not printed), and whether the result is greyed."""
-    return page.js(PRINTED)
-
-
-def pdf_text(page):
-    """The text of the page printed to PDF by Chromium, or None where pdftotext is missing."""
-    if shutil.which("pdftotext") is None:
-        return None
-    pdf = base64.b64decode(page.driver.execute_cdp_cmd("Page.printToPDF", {"printBackground": True})["data"])
-    return subprocess.run(["pdftotext", "-layout", "-", "-"], input=pdf, stdout=subprocess.PIPE,
-                          check=True, timeout=60).stdout.decode()
-
-
-def calculated_worked_example(page):
-    for step in WORKED_EXAMPLE:
-        page.type(step[1], step[2])
-    page.keys("Enter")
-    wait_until(10, lambda: page.current() and page.results() == WORKED_RESULT, lambda: "no result")
-
-
-# (name, what is done before printing, the result printed as current or None, the message)
-ROWS = [
-    ("current_result_as_it_is", [], WORKED_RESULT, None),
-    ("greyed_result_calculated_first", [("type", "Eh", "10")], WORKED_RESULT, None),
-    ("other_separator_not_calculated", [("type", "ESOS", "-2.5")], None, INPUT_MESSAGE),
-    ("letters_not_calculated", [("type", "Eh", "tien")], None, INPUT_MESSAGE),
-    ("empty_field_not_calculated", [("type", "EAsOD", "")], None, INPUT_MESSAGE),
-]
-
-
-@pytest.mark.parametrize("name, steps, result, message", ROWS, ids=[r[0] for r in ROWS])
-def test_browser_menu_print(page, name, steps, result, message):
-    calculated_worked_example(page)
-    for _, field, text in steps:
+def calculated(page):
+    for field, text in WORKED_EXAMPLE:
         page.type(field, text)
-    page.js("window.dispatchEvent(new Event('beforeprint'))")
-    if message:
-        assert page.wait_message() == ("Information", message)
-        # The old result is greyed on the screen while the message shows, and left out of the print.
-        assert not page.current()
-    else:
-        wait_until(10, page.current, lambda: "the greyed result was not calculated")
-    seen = printed(page)
-    assert seen["MainMenu1"] is None and seen["Message"] is None
-    results = tuple(seen[k] for k in ("LSlabOD", "LBaseOD", "LSlabOS", "LBaseOS", "LCommentaar"))
-    if result:
-        assert results == result and not seen["greyed"]
-        assert seen["NotCalculated"] is None
-    else:
-        assert results == (None,) * 5 and seen["Label19"] is None and seen["Label20"] is None
-        assert seen["NotCalculated"] == NOT_CALCULATED
-    text = pdf_text(page)
-    if text is not None:
-        print("%s: printed to PDF:\n%s" % (name, text))
-        flat = " ".join(text.split())
-        assert ("3,0" in flat and "Geen commentaar" in flat) == bool(result)
-        assert (NOT_CALCULATED in flat) == (not result)
-    if message:
-        page.keys("Enter")
-        page.wait_no_message()
+    page.keys("Enter")
+    wait_until(10, lambda: page.results()[2:5] == ("3,0", "base up", "Geen commentaar"),
+               lambda: "no result: %r" % (page.results(),))
+
+
+def menu_open(page):
+    calculated(page)
+    page.alt("d")
+    wait_until(10, lambda: page.open_menu() == "Documentatie1Menu", lambda: "the menu is not open")
+
+
+def information_window(page):
+    calculated(page)
+    page.alt("i")
+    page.keys("Enter")
+    wait_until(10, page.about_open, lambda: "the information window is not open")
+
+
+def input_message(page):
+    calculated(page)
+    page.type("ECOS", "1.5")
+    page.keys("Enter")
+    page.wait_message()
+
+
+STATES = [calculated, menu_open, information_window, input_message]
+
+
+@every_engine
+def test_print_shows_the_calculator_area_only(page):
+    for state in STATES:
+        page.open()
+        page.end_splash()
+        page.wait_ready()
+        state(page)
+        shown, how = page.in_print_media(ON_PAPER, PRINTED + NOT_PRINTED)
+        print("%s, %s (%s): on paper %s" % (page.engine_name, state.__name__, how,
+                                            sorted(name for name, on in shown.items() if on)))
+        assert {name: shown[name] for name in PRINTED} == {name: True for name in PRINTED}, state.__name__
+        assert {name: shown[name] for name in NOT_PRINTED} == {name: False for name in NOT_PRINTED}, state.__name__
+        # The screen is back: what shows there is as before.
+        assert page.js("return getComputedStyle(document.getElementById('MainMenu1')).display") != "none"
+
+
+# What the style sheets switched to print show is what Chromium shows in print media, for every
+# element of the page.
+PROPERTIES = ["display", "visibility", "position", "color", "background-color", "border-top-width", "margin-left",
+              "width", "height", "font-size"]
+
+
+@pytest.mark.parametrize("state", [calculated, information_window], ids=lambda s: s.__name__)
+def test_print_style_sheets_agree_with_chromium_print_media(page, state):
+    assert page.engine_name == "chromium"
+    state(page)
+    names = page.js("return Array.from(document.querySelectorAll('[id]'), (e) => e.id)")
+    engine, how = page.print_styles(names, PROPERTIES)
+    assert how == "engine"
+    sheets, how = page.print_styles(names, PROPERTIES, style_sheets=True)
+    assert how == "style sheets"
+    differences = {name: {p: (engine[name][p], sheets[name][p]) for p in PROPERTIES
+                          if engine[name][p] != sheets[name][p]} for name in names}
+    differences = {name: d for name, d in differences.items() if d}
+    assert differences == {}
+    # And print media is not the screen's: the menu bar goes.
+    assert engine["MainMenu1"]["display"] == "none"
+    assert page.js("return getComputedStyle(document.getElementById('MainMenu1')).display") != "none"
+
+
+def pdf_text(pdf, tmp_path):
+    path = tmp_path / "printed.pdf"
+    path.write_bytes(pdf)
+    try:
+        return subprocess.run(["pdftotext", str(path), "-"], stdout=subprocess.PIPE, check=True,
+                              text=True).stdout
+    except FileNotFoundError:
+        pytest.fail("pdftotext is not installed (poppler-utils)")
+
+
+# The engines whose drivers print to PDF (WebKitWebDriver cannot).
+@pytest.mark.parametrize("browser_engine", ["chromium", "firefox"])
+def test_printed_pdf_holds_the_calculator_area(page, tmp_path):
+    calculated(page)
+    page.alt("d")
+    wait_until(10, lambda: page.open_menu() == "Documentatie1Menu", lambda: "the menu is not open")
+    pdf = page.print_pdf()
+    assert pdf[:5] == b"%PDF-"
+    text = pdf_text(pdf, tmp_path)
+    print("%s printed:\n%s" % (page.engine_name, text))
+    for shown in ("Slab-off OD: 0,0", "Slab-off OS: 3,0", "Geen commentaar", "-1,00", "2,50", "Brilrecept",
+                  "Slab-off berekenen"):
+        assert shown in text
+    # The menu bar and the open menu are not printed; nor is the splash's version line.
+    for hidden in ("Programma", "Documentatie", "Aniseikonie", "Richtlijnen", "Bezoek web-site", "Versie"):
+        assert hidden not in text

@@ -1,0 +1,100 @@
+"""What a print of the page shows of the result, printed from the browser's own menu (the page
+hears only its beforeprint event), in each engine: a current result prints as it is; a greyed one
+is calculated first; when the fields do not calculate (the other separator, letters, an empty
+field) no result is printed as current: the result is left out and a line says that it was not
+calculated.
+
+Printed to PDF where the engine can (Chromium, Firefox: the print fires beforeprint as the
+browser's menu does), else the page is told of a print by its beforeprint event (WebKit); what
+shows on paper is read in print media (pk_fixtures.page.Page.in_print_media), and from the PDF's
+text."""
+
+import shutil
+import subprocess
+
+import pytest
+
+from pk_fixtures.browser import every_engine, wait_until
+from behaviour.table import INPUT_MESSAGE, WORKED_EXAMPLE
+
+WORKED_RESULT = ("0,0", "base up", "3,0", "base up", "Geen commentaar")
+NOT_CALCULATED = "Niet berekend: het resultaat hoort niet bij dit brilrecept."
+
+PRINTED = """
+const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+const printed = {};
+for (const id of ['LSlabOD', 'LBaseOD', 'LSlabOS', 'LBaseOS', 'LCommentaar', 'Label19', 'Label20', 'NotCalculated',
+                  'ESOS', 'MainMenu1', 'Message'])
+  printed[id] = shown(document.getElementById(id)) ? document.getElementById(id).textContent : null;
+printed.greyed = document.getElementById('LSlabOD').classList.contains('stale');
+return printed;"""
+
+
+def printed(page):
+    """The texts a print shows, by control (None: not printed), whether the result is greyed, and
+    how print media was shown."""
+    seen, how = page.in_print_media(PRINTED)
+    return seen, how
+
+
+def browser_menu_print(page):
+    """Prints as the browser's own menu does: the PDF's text, or None where the engine cannot
+    print to PDF (the page is then told by its beforeprint event alone)."""
+    pdf = page.print_pdf()
+    if pdf is None:
+        page.js("window.dispatchEvent(new Event('beforeprint'))")
+        return None
+    if shutil.which("pdftotext") is None:
+        pytest.fail("pdftotext is not installed (poppler-utils)")
+    return subprocess.run(["pdftotext", "-layout", "-", "-"], input=pdf, stdout=subprocess.PIPE,
+                          check=True, timeout=60).stdout.decode()
+
+
+def calculated_worked_example(page):
+    for step in WORKED_EXAMPLE:
+        page.type(step[1], step[2])
+    page.keys("Enter")
+    wait_until(10, lambda: page.current() and page.results() == WORKED_RESULT, lambda: "no result")
+
+
+# (name, what is done before printing, the result printed as current or None, the message)
+ROWS = [
+    ("current_result_as_it_is", [], WORKED_RESULT, None),
+    ("greyed_result_calculated_first", [("type", "Eh", "10")], WORKED_RESULT, None),
+    ("other_separator_not_calculated", [("type", "ESOS", "-2.5")], None, INPUT_MESSAGE),
+    ("letters_not_calculated", [("type", "Eh", "tien")], None, INPUT_MESSAGE),
+    ("empty_field_not_calculated", [("type", "EAsOD", "")], None, INPUT_MESSAGE),
+]
+
+
+@every_engine
+@pytest.mark.parametrize("name, steps, result, message", ROWS, ids=[r[0] for r in ROWS])
+def test_browser_menu_print(page, name, steps, result, message):
+    calculated_worked_example(page)
+    for _, field, text in steps:
+        page.type(field, text)
+    text = browser_menu_print(page)
+    if message:
+        assert page.wait_message() == ("Information", message)
+        # The old result is greyed on the screen while the message shows, and left out of the print.
+        assert not page.current()
+    else:
+        wait_until(10, page.current, lambda: "the greyed result was not calculated")
+    seen, how = printed(page)
+    print("%s, %s (print media: %s): %s" % (page.engine_name, name, how, seen))
+    assert seen["MainMenu1"] is None and seen["Message"] is None
+    results = tuple(seen[k] for k in ("LSlabOD", "LBaseOD", "LSlabOS", "LBaseOS", "LCommentaar"))
+    if result:
+        assert results == result and not seen["greyed"]
+        assert seen["NotCalculated"] is None
+    else:
+        assert results == (None,) * 5 and seen["Label19"] is None and seen["Label20"] is None
+        assert seen["NotCalculated"] == NOT_CALCULATED
+    if text is not None:
+        print("%s: printed to PDF:\n%s" % (name, text))
+        flat = " ".join(text.split())
+        assert ("3,0" in flat and "Geen commentaar" in flat) == bool(result)
+        assert (NOT_CALCULATED in flat) == (not result)
+    if message:
+        page.keys("Enter")
+        page.wait_no_message()
