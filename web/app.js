@@ -487,10 +487,13 @@ function setUpCalculator() {
   });
   window.addEventListener('beforeprint', () => {
     // Printing from the browser's own menu cannot be stopped, and it is printing already: the
-    // form still calculates a greyed result first (a message then follows the printing). A
-    // result that stays greyed is printed as not calculated (the print style).
-    // While a message shows, the form has answered already (a failed calculation is greyed).
-    if (pending === null && !$('Message').open) show({...form.beforePrinting(), print: false});
+    // form still calculates a greyed result first, and the print shows its view. A result that
+    // stays greyed is printed as not calculated (the print style); its message, and the focus,
+    // follow once the printing is done. While a message shows, the form has answered already.
+    if (pending !== null || $('Message').open) return;
+    const answer = {...form.beforePrinting(), print: false};
+    showView(answer.view, answer.fieldsRewritten);
+    window.addEventListener('afterprint', () => show(answer), {once: true});
   });
   // The on-screen keyboard takes part of the screen: the field with the focus stays in sight.
   if (window.visualViewport) {

@@ -139,9 +139,10 @@ def test_print_nothing_when_the_calculation_fails(page):
 
 
 def browser_menu_prints(page):
-    """The browser's own menu prints: the page hears of it only by its beforeprint event, and the
+    """The browser's own menu prints: the page hears of it only by its beforeprint and afterprint
+    events, and the
     browser prints whatever the page does."""
-    page.js("window.dispatchEvent(new Event('beforeprint'))")
+    page.js("window.dispatchEvent(new Event('beforeprint')); window.dispatchEvent(new Event('afterprint'))")
 
 
 @pytest.mark.parametrize("edits, results, message", [

@@ -1,11 +1,12 @@
 """What a print of the page shows of the result, printed from the browser's own menu (the page
-hears only its beforeprint event), in each engine: a current result prints as it is; a greyed one
+hears only its beforeprint and afterprint events), in each engine: a current result prints as it is; a greyed one
 is calculated first; when the fields do not calculate (the other separator, letters, an empty
 field) no result is printed as current: the result is left out and a line says that it was not
 calculated.
 
-Printed to PDF where the engine can (Chromium, Firefox: the print fires beforeprint as the
-browser's menu does), else the page is told of a print by its beforeprint event (WebKit); what
+Printed to PDF where the engine can (Chromium, Firefox: the print fires beforeprint and
+afterprint as the browser's menu does), else the page is told of a print by those two events
+(WebKit); what
 shows on paper is read in print media (pk_fixtures.page.Page.in_print_media), and from the PDF's
 text."""
 
@@ -39,10 +40,10 @@ def printed(page):
 
 def browser_menu_print(page):
     """Prints as the browser's own menu does: the PDF's text, or None where the engine cannot
-    print to PDF (the page is then told by its beforeprint event alone)."""
+    print to PDF (the page is then told by its beforeprint and afterprint events alone)."""
     pdf = page.print_pdf()
     if pdf is None:
-        page.js("window.dispatchEvent(new Event('beforeprint'))")
+        page.js("window.dispatchEvent(new Event('beforeprint')); window.dispatchEvent(new Event('afterprint'))")
         return None
     if shutil.which("pdftotext") is None:
         pytest.fail("pdftotext is not installed (poppler-utils)")
@@ -75,9 +76,13 @@ def test_browser_menu_print(page, name, steps, result, message):
         page.type(field, text)
     text = browser_menu_print(page)
     if message:
+        # The message follows the printing; the old result is greyed on the screen while it shows.
         assert page.wait_message() == ("Information", message)
-        # The old result is greyed on the screen while the message shows, and left out of the print.
         assert not page.current()
+        # Closed before print media is shown (on paper the message is not there, nor its focus),
+        # with a click: the print may have taken the window's focus (headless Firefox keeps it).
+        page.click("MessageOK")
+        page.wait_no_message()
     else:
         wait_until(10, page.current, lambda: "the greyed result was not calculated")
     seen, how = printed(page)
@@ -95,6 +100,3 @@ def test_browser_menu_print(page, name, steps, result, message):
         flat = " ".join(text.split())
         assert ("3,0" in flat and "Geen commentaar" in flat) == bool(result)
         assert (NOT_CALCULATED in flat) == (not result)
-    if message:
-        page.keys("Enter")
-        page.wait_no_message()
