@@ -1,18 +1,22 @@
 # The two commands: `make run` and `make test`. Both install what is missing first: `make run`
 # what building and running need (debian/control), `make test` the test tools on top
-# (scripts/debian-packages.txt).
+# (scripts/debian-packages.txt). `make check-all` runs, after `make test`, the checks that build
+# the whole program once more another way (another processor, the Debian package, a clean chroot,
+# the fuzzer), with their own tools (scripts/debian-packages-check-all.txt).
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz install package test-debian clean web run-web bench-web
+.PHONY: all deps configure build run test test-sanitize check-all check-all-ctest bench fuzz install package test-debian clean web run-web bench-web
 
 all: build
 
 # Which list install-deps installs: "build" for building and running, "test" for the targets
-# that build or run the tests (and everything they build on, through make's target variables).
+# that build or run the tests, "check-all" for the second tier (each with everything it builds
+# on, through make's target variables).
 DEPS = build
-test test-sanitize bench fuzz test-debian: DEPS = test
+test test-sanitize bench: DEPS = test
+check-all check-all-ctest fuzz test-debian: DEPS = check-all
 # The browser edition is built with emscripten, one of the test tools.
 web run-web bench-web: DEPS = test
 deps:
@@ -20,7 +24,7 @@ deps:
 
 # The tests and benchmarks are configured when the test tools are there: always for the test
 # targets; for `make run` in a new build folder not (a folder configured before keeps its choice).
-TESTING = $(if $(filter test,$(DEPS)),-DBUILD_TESTING=ON,$(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DBUILD_TESTING=OFF))
+TESTING = $(if $(filter test check-all,$(DEPS)),-DBUILD_TESTING=ON,$(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DBUILD_TESTING=OFF))
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(TESTING) >/dev/null
 
@@ -59,17 +63,33 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
           LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=1 \
           UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# The first tier: what a code change can break. Every test but those labelled "check-all" (the
+# second tier, below), then the native tests again in the sanitizer build.
 test: build web
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE '^check-all$$'
 	$(MAKE) --no-print-directory test-sanitize
 
-# Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer (the package
-# checks are left to the plain build: they would only repack the same files; so are the cross
-# builds and the browser page, whose code no sanitizer build compiles: make web builds it once).
+# The native tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer. Left out:
+# the second tier (the package checks would only repack the same files; the arm64 core is a
+# build of its own), and the page and its core in WebAssembly, whose code no sanitizer build
+# compiles (make web builds it once, for the plain run above).
 test-sanitize: deps
 	@cmake -S . -B $(SAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DPK_SANITIZE=ON -DPK_WARNINGS_AS_ERRORS=ON >/dev/null
 	@cmake --build $(SAN_DIR) -j $(JOBS)
-	cd $(SAN_DIR) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -E '^(pk_package|pk_core_arm64|pk_core_wasm|pk_web)'
+	cd $(SAN_DIR) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE '^check-all$$' -E '^(pk_core_wasm|pk_web_)'
+
+# The second tier, after `make test` (.ci/run runs both): the checks that build the whole program
+# once more another way, each in this tier only. The tests labelled "check-all" in the test build
+# (the core cross-built for arm64 under qemu; the Debian package built once by dpkg-buildpackage,
+# then lintian and the package's files, installing it, and reprotest's second build compared
+# with it), the fuzzing round, and sbuild with autopkgtest in a clean chroot.
+CHECK_FUZZ_SECONDS ?= 15
+check-all: check-all-ctest
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(CHECK_FUZZ_SECONDS)
+	$(MAKE) --no-print-directory test-debian
+
+check-all-ctest: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L '^check-all$$'
 
 bench: build
 	$(BUILD_DIR)/bin/pk_bench_calc --benchmark_min_time=0.3 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -88,7 +108,7 @@ package: deps
 # The package as Debian builds and tests it, in a clean bookworm chroot (made once by mmdebstrap
 # and kept in CHROOT_CACHE, outside the checkout): sbuild builds the source package in it, then
 # autopkgtest runs debian/tests against the packages installed in it. Too slow for every
-# `make test` (half an hour on the loaded 2-core machine); .ci/run runs it.
+# `make test` (half an hour on the loaded 2-core machine); make check-all runs it.
 CHROOT_CACHE ?= $(HOME)/.cache/prismakompas
 CHROOT_TARBALL = $(CHROOT_CACHE)/bookworm-buildd.tar
 test-debian: deps

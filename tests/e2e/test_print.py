@@ -70,3 +70,6 @@ def test_print_calculates_first(calculator, cups_pdf_queue, x, a11y, keys, share
     a11y.focused("Sferische sterkte OD")
     assert not x.windows("Afdrukken"), "the print dialog opened"
     assert x.windows(MAIN_TITLE)
+    # One print, one job: the wait above ended at the first job the queue completed; any second
+    # one (a copy too many, a print without its dialog) has had the time since to reach the queue.
+    assert cups_pdf_queue.all_jobs() == jobs[:1], "the queue was given jobs %s" % cups_pdf_queue.all_jobs()

@@ -56,7 +56,7 @@ def test_hung_helper_ends_with_the_program(end, start_program, shared_dir, x, a1
     try:
         end(program, x, a11y, keys, main)
         program.wait_exit(60)
-        wait_until(10, lambda: not any(alive(p) for p in pids),
+        wait_until(30, lambda: not any(alive(p) for p in pids),
                    lambda: "still running: %s" % [p for p in pids if alive(p)])
     finally:
         for p in pids:

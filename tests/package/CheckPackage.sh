@@ -119,22 +119,36 @@ done
 # The desktop files as installed: nothing to fix, not even a hint.
 desktop=$(desktop-file-validate "$r/applications/example.brennomar.PrismaKompas.desktop" 2>&1) \
   && [ -z "$desktop" ] || bad "desktop-file-validate: $desktop"
+# The metainfo: appstreamcli passes it, and every note it makes, pedantic ones included, is one
+# of these, each for its reason:
+#   cid-maybe-not-rdns, cid-contains-uppercase-letter: the id is the maker's domain, reversed, and
+#     the program's name (example.brennomar.PrismaKompas); "example" is not a top-level domain it
+#     knows. The id is also the desktop entry's file name, by which desktops keep a launcher on a
+#     panel or dock: renaming it would drop those.
+#   unknown-tag developer: <developer> is the element AppStream 1.0 reads (and calls the older
+#     <developer_name> deprecated); bookworm's appstreamcli 0.16 predates it.
 appstream=$(appstreamcli validate --no-net --pedantic --no-color "$r/metainfo/example.brennomar.PrismaKompas.metainfo.xml" 2>&1) \
   || bad "appstreamcli validate --pedantic: $appstream"
+explained='^[IP]: example\.brennomar\.PrismaKompas:[0-9]+: (cid-maybe-not-rdns|cid-contains-uppercase-letter|unknown-tag developer)( |$)'
+unexplained=$(grep -E '^[EWIP]: ' <<<"$appstream" | grep -vE "$explained" || true)
+[ -z "$unexplained" ] || bad "appstreamcli validate --pedantic notes what no reason here explains: $unexplained"
 
-# Two lists, no name in both: debian/control names what building and running need (Build-Depends,
-# and the program package's Depends), scripts/debian-packages.txt only the test tools on top. (A
-# build dependency of other architectures only, "[!amd64 ...]", may be a test tool here.)
-listed=$(grep -vE '^\s*(#|$)' "$src/scripts/debian-packages.txt")
+# Three lists, no name in two: debian/control names what building and running need (Build-Depends,
+# and the program package's Depends), scripts/debian-packages.txt only the test tools on top, and
+# scripts/debian-packages-check-all.txt only the second tier's tools on top of those. (A build
+# dependency of other architectures only, "[!amd64 ...]", may be a test tool here.)
+listed=$(grep -hvE '^\s*(#|$)' "$src/scripts/debian-packages.txt" "$src/scripts/debian-packages-check-all.txt")
+twice=$(sort <<<"$listed" | uniq -d)
+[ -z "$twice" ] || bad "named in both scripts/debian-packages.txt and debian-packages-check-all.txt: $twice"
 in_control=$(cd "$src" && perl -MDpkg::Control::Info -e '
   my $c = Dpkg::Control::Info->new();
   print join("\n", grep { !/^\$\{/ } map { s/\s*[\(<].*//r } grep { !/\[/ } split(/\s*[,|]\s*/,
     $c->get_source->{"Build-Depends"} . ", " . $c->get_pkg_by_name("prismakompas")->{"Depends"}))')
 for p in $in_control; do
-  grep -qxF "$p" <<<"$listed" && bad "scripts/debian-packages.txt names $p, which debian/control already names"
+  grep -qxF "$p" <<<"$listed" && bad "scripts/debian-packages*.txt name $p, which debian/control already names"
 done
 for p in build-essential g++ make dpkg-dev debhelper; do
-  grep -qxF "$p" <<<"$listed" && bad "scripts/debian-packages.txt names $p, which apt-get build-dep installs"
+  grep -qxF "$p" <<<"$listed" && bad "scripts/debian-packages*.txt name $p, which apt-get build-dep installs"
 done
 
 [ $failed -eq 0 ]

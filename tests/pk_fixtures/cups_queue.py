@@ -91,6 +91,7 @@ class CupsPdfQueue:
         self.made = []
         self.pdf_folder = Path(pwd.getpwuid(os.getuid()).pw_dir) / "PDF"
         self.files_before = set()
+        self.jobs_before = set()
 
     @property
     def previous_default(self):
@@ -101,11 +102,21 @@ class CupsPdfQueue:
         self.files_before = set(self.pdf_folder.iterdir())
         checked(["lpadmin", "-p", self.name, "-v", "cups-pdf:/", "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd", "-E"])
         checked(["lpadmin", "-d", self.name])
+        # A queue of the same name before (a process id used again) may have left its history.
+        self.jobs_before = set(self._jobs("all"))
 
     def completed_jobs(self):
         """The numbers of the jobs this queue completed."""
-        _, out = run(["lpstat", "-W", "completed", "-o", self.name])
-        return [int(m.group(1)) for m in re.finditer(r"^%s-(\d+) " % re.escape(self.name), out, re.M)]
+        return self._jobs("completed")
+
+    def all_jobs(self):
+        """The numbers of every job this queue was given, completed or not."""
+        return self._jobs("all")
+
+    def _jobs(self, which):
+        _, out = run(["lpstat", "-W", which, "-o", self.name])
+        jobs = (int(m.group(1)) for m in re.finditer(r"^%s-(\d+) " % re.escape(self.name), out, re.M))
+        return sorted(j for j in jobs if j not in self.jobs_before)
 
     def new_files(self):
         """The PDF files that appeared in the PDF folder since the queue was made."""

@@ -280,7 +280,7 @@ class XWindows:
                 return False
         return False
 
-    def activate(self, window, timeout=10):
+    def activate(self, window, timeout=60):
         """Gives the window the keyboard focus (through the window manager when one runs) and
         waits until the server says it has it."""
         def ask():

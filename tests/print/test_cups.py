@@ -19,6 +19,9 @@ def test_three_copies(print_test, cups_pdf_queue):
     run_test_function(print_test, "threeCopiesAreThreeJobs", {"CUPS_PDF_OUT": str(cups_pdf_queue.pdf_folder)})
     files = cups_pdf_queue.readable_files(3)
     assert len(files) == 3, files
+    # The wait above ends at the third file; the queue's own list has every job the program gave
+    # it (all given before it ended), so a fourth cannot slip by.
+    assert len(cups_pdf_queue.all_jobs()) == 3, cups_pdf_queue.all_jobs()
     for f in files:
         assert pdfinfo(f)["Pages"].strip() == "1", f
 

@@ -355,7 +355,7 @@ private slots:
     void afsluitenEndsTheProgram() {
         Action("Brennomarbv1")->trigger();  // an open information window does not keep it alive
         QTimer::singleShot(50, [] { FMain->findChild<QAction*>("Afsluiten1")->trigger(); });
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+        QTimer::singleShot(60000, [] { QCoreApplication::exit(7); });  // only so that a hang ends
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!FMain->isVisible());
     }

@@ -344,8 +344,10 @@ private slots:
             return m;
         };
         window = std::make_unique<TFMain>(desktop);
+        // Six more readings take a clock of one second six seconds, one of two seconds twelve: the
+        // four seconds between leave room for a loaded machine's late timers.
         const int atStart = calls;
-        QTRY_VERIFY_WITH_TIMEOUT(calls >= atStart + 2, 3500);
+        QTRY_VERIFY_WITH_TIMEOUT(calls >= atStart + 6, 10000);
     }
 
     void placement_data() {

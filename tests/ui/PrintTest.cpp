@@ -103,7 +103,8 @@ class PrintTest : public QObject {
     static int Pages(const QString& pdf) {
         QProcess info;
         info.start("pdfinfo", {pdf});
-        info.waitForFinished(10000);
+        // No deadline of its own: a loaded machine may need long, and ctest's ends a hang.
+        info.waitForFinished(-1);
         const QString out = QString::fromUtf8(info.readAllStandardOutput());
         static const QRegularExpression pages(R"(Pages:\s+(\d+))");
         const auto m = pages.match(out);

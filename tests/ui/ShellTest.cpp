@@ -266,7 +266,11 @@ private slots:
                     ::kill(static_cast<pid_t>(pid), SIGKILL);
         });
         if (signal != 0) ::kill(static_cast<pid_t>(program.processId()), signal);
-        QVERIFY(program.waitForFinished(60000));
+        // The program may have ended already while the wait above ran the event loop: then
+        // QProcess has seen it end, and waitForFinished() would return false. Its own state says
+        // either way.
+        QVERIFY2(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 120000),
+                 "the program runs on");
         if (signal != 0) {
             // Still ended by that signal, as without a helper.
             QCOMPARE(program.exitStatus(), QProcess::CrashExit);

@@ -20,11 +20,20 @@ class StartupTest : public QObject {
     Q_OBJECT
 
     // Runs the start-up sequence with `during` called on the splash after 100 ms; returns how
-    // long the splash stayed.
+    // long the splash stayed. Fails the test if the splash had gone before `during` could run (a
+    // loaded machine can run the timer late): the input would never have reached it.
     qint64 StartUpWith(int splashMilliseconds, std::function<void(TFIntro*)> during) {
-        QTimer::singleShot(100, [during] {
-            if (FIntro && during) during(FIntro);
+        // A timer of this call's own: one that fired late would otherwise reach the next start-up.
+        bool ran = false;
+        QTimer input;
+        input.setSingleShot(true);
+        QObject::connect(&input, &QTimer::timeout, [&] {
+            if (FIntro && during) {
+                during(FIntro);
+                ran = true;
+            }
         });
+        input.start(100);
         app::TStartupOptions options{FakeDesktop(), splashMilliseconds, {}};
         QElapsedTimer clock;
         clock.start();
@@ -36,6 +45,7 @@ class StartupTest : public QObject {
             QVERIFY(FMain->isVisible());
             QVERIFY(FAbout != nullptr);
             QVERIFY(!FAbout->isVisible());
+            QVERIFY2(ran || !during, "the splash had gone before the test's input reached it");
         }();
         app::ShutDown();
         return elapsed;
@@ -56,7 +66,9 @@ private slots:
             splashVisible = splash->isVisible();
         });
         QVERIFY(splashVisible);
-        QVERIFY2(elapsed >= 1950 && elapsed < 4000, qPrintable(QString::number(elapsed)));
+        // Never early; how soon after two seconds it ends is splashEndsAtTwoSeconds' question
+        // (here the bound only says that it ends by itself, at any load).
+        QVERIFY2(elapsed >= 1950 && elapsed < 30000, qPrintable(QString::number(elapsed)));
         QVERIFY(titleDuringSplash != "PrismaKompas");
         QCOMPARE(ui::ApplicationTitle(), QString("PrismaKompas"));
         // A display name would be appended to every window title by the X11 platform plugin.
@@ -80,10 +92,11 @@ private slots:
             }
         };
         // A coarse timer ends it early (1933 to 1998 ms were seen): no round may. A loaded
-        // machine can hand the event loop its turn late, so only the fastest round must end
-        // within 100 ms, and none may stay half a second longer.
+        // machine can hand the event loop its turn late (by seconds, beside other builds), so
+        // only the fastest of five rounds must end within 100 ms; a clock read in whole seconds
+        // ends most rounds early or a second late.
         qint64 fastest = std::numeric_limits<qint64>::max();
-        for (int round = 1; round <= 3; ++round) {
+        for (int round = 1; round <= 5; ++round) {
             TWatch watch;
             watch.clock.start();
             qApp->installEventFilter(&watch);
@@ -92,7 +105,7 @@ private slots:
             app::ShutDown();
             QVERIFY2(watch.shown >= 0 && watch.hidden >= 0, "the splash was not seen shown and hidden");
             const qint64 stayed = watch.hidden - watch.shown;
-            QVERIFY2(stayed >= 2000 && stayed < 2500,
+            QVERIFY2(stayed >= 2000 && stayed < 30000,
                      qPrintable(QString("round %1: the splash stayed %2 ms").arg(round).arg(stayed)));
             fastest = std::min(fastest, stayed);
         }
@@ -126,11 +139,13 @@ private slots:
     void keysThatEndTheSplash() {
         QFETCH(int, key);
         QFETCH(QString, text);
-        const qint64 elapsed = StartUpWith(2000, [&](TFIntro* splash) {
+        // A splash of a minute: ended within half of it, the key ended it, however late the
+        // loaded machine delivered the key.
+        const qint64 elapsed = StartUpWith(60000, [&](TFIntro* splash) {
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
             QApplication::sendEvent(splash, &press);
         });
-        QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed < 30000, qPrintable(QString::number(elapsed)));
     }
 
     void inputThatDoesNotEndTheSplash_data() {
@@ -145,7 +160,8 @@ private slots:
     }
     void inputThatDoesNotEndTheSplash() {
         QFETCH(QString, input);
-        const qint64 elapsed = StartUpWith(600, [&](TFIntro* splash) {
+        // Two seconds, so that the input comes while the splash shows at any load.
+        const qint64 elapsed = StartUpWith(2000, [&](TFIntro* splash) {
             if (input == "tab") QTest::keyClick(splash, Qt::Key_Tab);
             if (input == "arrow") QTest::keyClick(splash, Qt::Key_Down);
             if (input == "f1") QTest::keyClick(splash, Qt::Key_F1);
@@ -159,7 +175,7 @@ private slots:
                 QApplication::sendEvent(splash, &press);
             }
         });
-        QVERIFY2(elapsed >= 580, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed >= 1950, qPrintable(QString::number(elapsed)));
     }
 
     void splashWindow() {
