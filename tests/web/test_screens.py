@@ -151,28 +151,36 @@ def tap_type(page, field, text):
 
 # -- the tests ---------------------------------------------------------------------------------------
 
-def test_splash_within_the_screen(browser, server, screen):
-    page = open_page(browser, server, screen)
-    wait_until(30, lambda: page.js("return !document.getElementById('FIntro').hidden"), lambda: "no splash")
-    assert outside_screen(page, "FIntro") is None, outside_screen(page, "FIntro")
-    assert sideways(page) == 0
+SIGN_KEYS = [("SignESOD", "\u00b1 Sferische sterkte OD"), ("SignECOD", "\u00b1 Cylinder sterkte OD"),
+             ("SignEAOD", "\u00b1 Additie OD"), ("SignESOS", "\u00b1 Sferische sterkte OS"),
+             ("SignECOS", "\u00b1 Cylinder sterkte OS"), ("SignEAOS", "\u00b1 Additie OS")]
 
 
-def test_no_sideways_scrolling_and_targets_large_enough(browser, server, screen, output_dir):
+def test_no_sideways_scrolling_targets_large_enough_all_within_the_screen(browser, server, screen, output_dir):
     page = ready(open_page(browser, server, screen))
     assert page.js("return matchMedia('(pointer: coarse)').matches") == screen.touch
     problems = []
     smallest = []
 
-    def look(state):
+    def look(state, *within):
         if sideways(page) != 0:
             problems.append("%s: the page scrolls %d px sideways" % (state, sideways(page)))
         wrong, least = small_targets(page, screen)
         problems.extend("%s: %s" % (state, w) for w in wrong)
         smallest.append((least["height"], least["width"], least["id"], state))
+        problems.extend("%s: %s" % (state, where) for where in map(lambda e: outside_screen(page, e), within) if where)
 
+    # The splash as it shows at start, laid out again over the calculator.
+    page.js("document.getElementById('FIntro').hidden = false")
+    look("splash", "FIntro")
+    page.js("document.getElementById('FIntro').hidden = true")
     look("start")
     keep_picture(page, output_dir, screen, "start")
+    # The sign keys, named for a screen reader, show under a finger only.
+    keys = page.js("return Array.from(document.querySelectorAll('.sign')).map(e => "
+                   "[e.id, e.getAttribute('aria-label'), e.getClientRects().length > 0])")
+    assert [(k[0], k[1]) for k in keys] == SIGN_KEYS
+    assert all(k[2] == screen.touch for k in keys), keys
     for field, text in (("ESOD", "2,00"), ("EAOD", "2,50"), ("ESOS", "-1,00"), ("EAOS", "2,50")):
         page.type(field, text)
     page.keys("Enter")
@@ -182,33 +190,30 @@ def test_no_sideways_scrolling_and_targets_large_enough(browser, server, screen,
     for menu in ("Programma1", "Documentatie1", "Info1"):
         page.click(menu)
         wait_until(10, lambda: page.open_menu() == menu + "Menu", lambda: "%s is not open" % menu)
-        look("menu " + menu)
-        where = outside_screen(page, menu + "Menu")
-        if where:
-            problems.append(where)
+        look("menu " + menu, menu + "Menu")
         page.click(menu)
         wait_until(10, lambda: page.open_menu() is None, lambda: "%s is still open" % menu)
     page.type("ECOS", "1.5")
     page.keys("Enter")
     page.wait_message()
-    look("message")
+    look("message", "Message")
     keep_picture(page, output_dir, screen, "input-message")
-    if outside_screen(page, "Message"):
-        problems.append(outside_screen(page, "Message"))
     page.keys("Enter")
     page.wait_no_message()
     page.click("Info1")
     page.click("Brennomarbv1")
     wait_until(10, page.about_open, lambda: "the information window is not open")
-    look("information")
-    if outside_screen(page, "FAbout"):
-        problems.append(outside_screen(page, "FAbout"))
+    look("information", "FAbout")
     height, width, name, state = min(smallest)
     print("%s: the smallest target %s, %.1f x %.1f px (%s)" % (screen.name, name, width, height, state))
     assert problems == []
 
 
-def test_tap_selects_the_text_so_typing_replaces_it(browser, server, touch_screen):
+def test_taps(browser, server, touch_screen):
+    """A finger's taps: on a field (its text is selected, so "12" replaces the reading depth's
+    "10"), a button, the menus (one tap opens one, a tap on another top item opens that one, a tap
+    elsewhere closes it), the information window, a kind (it calculates), the sign key (the
+    worked example's OS sphere -1,00 from a keypad without a minus), the message's OK."""
     page = ready(open_page(browser, server, touch_screen))
     for field, text in (("ESOD", "2,00"), ("EAOD", "2,50"), ("ESOS", "-1,00"), ("EAOS", "2,50")):
         page.type(field, text)
@@ -222,10 +227,8 @@ def test_tap_selects_the_text_so_typing_replaces_it(browser, server, touch_scree
     wait_until(10, lambda: page.js("const e = document.activeElement; return e.id === 'Eh' && "
                                    "e.selectionStart === 0 && e.selectionEnd === e.value.length"),
                lambda: "the reading depth's text is not selected")
+    soft_keys(page, "10")
 
-
-def test_one_tap_opens_a_menu_and_another_top_item_opens_its_own(browser, server, touch_screen):
-    page = ready(open_page(browser, server, touch_screen))
     tap(page, "Programma1")
     wait_until(10, lambda: page.open_menu() == "Programma1Menu", lambda: "open: %s" % page.open_menu())
     tap(page, "Info1")
@@ -234,39 +237,15 @@ def test_one_tap_opens_a_menu_and_another_top_item_opens_its_own(browser, server
     wait_until(10, page.about_open, lambda: "the information window is not open")
     tap(page, "AboutButton1")
     wait_until(10, lambda: not page.about_open(), lambda: "the information window is still open")
-    # A tap elsewhere closes an open menu.
     tap(page, "Documentatie1")
     wait_until(10, lambda: page.open_menu() == "Documentatie1Menu", lambda: "open: %s" % page.open_menu())
-    tap(page, "Label3")
+    # A tap elsewhere (below the menu, which may cover the top of a small screen) closes it.
+    tap(page, "StatusBar1")
     wait_until(10, lambda: page.open_menu() is None, lambda: "open: %s" % page.open_menu())
 
-
-def test_tap_on_a_kind_calculates_and_a_tap_closes_the_message(browser, server, touch_screen):
-    page = ready(open_page(browser, server, touch_screen))
-    for field, text in (("ESOD", "2,00"), ("EAOD", "2,50"), ("ESOS", "1,00"), ("EAOS", "2,50")):
-        tap_type(page, field, text)
-    tap(page, "SignESOS")
-    wait_until(10, lambda: page.value("ESOS") == "-1,00", lambda: "ESOS reads %r" % page.value("ESOS"))
-    tap(page, "LRB2")
-    wait_until(10, page.current, lambda: "the kind did not calculate")
-    assert page.results() == ("3,0", "base down", "0,0", "base down", "Geen commentaar")
-    tap_type(page, "ECOS", "1.5")
-    tap(page, "Button1")
-    assert page.wait_message() == ("Information", INPUT_MESSAGE)
-    assert not page.current()
-    tap(page, "MessageOK")
-    page.wait_no_message()
-    assert page.focused() == "ECOS"
-
-
-def test_sign_key_gives_a_keypad_without_minus_the_worked_example(browser, server, touch_screen):
-    """The keypad types digits and the comma only: OS sphere -1,00 comes from 1,00 and the sign
-    key, with one extra tap; the result is the worked example's."""
-    page = ready(open_page(browser, server, touch_screen))
-    for field, text in (("ESOD", "2,00"), ("EAOD", "2,50"), ("EAOS", "2,50"), ("ESOS", "1,00")):
-        tap_type(page, field, text)
-    tap(page, "Button1")
-    wait_until(10, page.current, lambda: "no result")
+    # The keypad types digits and the comma only: OS sphere -1,00 comes from 1,00 and the sign
+    # key, one tap more; the result is the worked example's.
+    tap_type(page, "ESOS", "1,00")
     tap(page, "SignESOS")
     wait_until(10, lambda: page.value("ESOS") == "-1,00", lambda: "ESOS reads %r" % page.value("ESOS"))
     # An edit like any other: the result greys, and the field keeps the focus to type on.
@@ -275,19 +254,21 @@ def test_sign_key_gives_a_keypad_without_minus_the_worked_example(browser, serve
     tap(page, "Button1")
     wait_until(10, lambda: page.current() and page.results() == WORKED_RESULT,
                lambda: "the result is %r" % (page.results(),))
+    # A tap on a kind calculates at once.
+    tap(page, "LRB2")
+    wait_until(10, lambda: page.current() and page.results() == ("3,0", "base down", "0,0", "base down",
+                                                                 "Geen commentaar"),
+               lambda: "the result is %r" % (page.results(),))
     # From the start text "0", the sign key leaves a minus to type on.
     tap(page, "SignECOD")
     wait_until(10, lambda: page.value("ECOD") == "-", lambda: "ECOD reads %r" % page.value("ECOD"))
     soft_keys(page, "0,75")
     wait_until(10, lambda: page.value("ECOD") == "-0,75", lambda: "ECOD reads %r" % page.value("ECOD"))
-
-
-def test_sign_keys_are_named_and_only_under_a_finger(browser, server, screen):
-    page = ready(open_page(browser, server, screen))
-    keys = page.js("return Array.from(document.querySelectorAll('.sign')).map(e => "
-                   "[e.id, e.getAttribute('aria-label'), e.getClientRects().length > 0])")
-    assert [(k[0], k[1]) for k in keys] == [
-        ("SignESOD", "\u00b1 Sferische sterkte OD"), ("SignECOD", "\u00b1 Cylinder sterkte OD"),
-        ("SignEAOD", "\u00b1 Additie OD"), ("SignESOS", "\u00b1 Sferische sterkte OS"),
-        ("SignECOS", "\u00b1 Cylinder sterkte OS"), ("SignEAOS", "\u00b1 Additie OS")]
-    assert all(k[2] == screen.touch for k in keys), keys
+    # The message, and its OK, by taps.
+    tap_type(page, "ECOS", "1.5")
+    tap(page, "Button1")
+    assert page.wait_message() == ("Information", INPUT_MESSAGE)
+    assert not page.current()
+    tap(page, "MessageOK")
+    page.wait_no_message()
+    assert page.focused() == "ECOS"
