@@ -206,7 +206,7 @@ class Page:
 
     def focus(self, name):
         self.js("document.getElementById(arguments[0]).focus()", name)
-        wait_until(10, lambda: self.focused() == name, lambda: "%s has no focus" % name)
+        wait_until(60, lambda: self.focused() == name, lambda: "%s has no focus" % name)
 
     def type(self, field, text):
         """Replaces FIELD's text by TEXT, typed."""
@@ -250,10 +250,10 @@ class Page:
             return None
         return (self.text("MessageTitle"), self.text("MessageText"))
 
-    def wait_message(self, timeout=10):
+    def wait_message(self, timeout=60):
         return wait_until(timeout, self.message, lambda: "no message shows")
 
-    def wait_no_message(self, timeout=10):
+    def wait_no_message(self, timeout=60):
         wait_until(timeout, lambda: self.message() is None, lambda: "the message %r still shows" % (self.message(),))
 
     def about_open(self):

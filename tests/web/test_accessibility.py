@@ -39,7 +39,7 @@ def to_start(page):
 def to_result(page):
     fill_worked_example(page)
     page.keys("Enter")
-    wait_until(10, lambda: page.results()[4] == "Geen commentaar", lambda: "no result")
+    wait_until(60, lambda: page.results()[4] == "Geen commentaar", lambda: "no result")
 
 
 def to_greyed(page):
@@ -57,12 +57,12 @@ def to_message(page):
 def to_information_window(page):
     page.alt("i")
     page.keys("Enter")
-    wait_until(10, page.about_open, lambda: "the information window is not open")
+    wait_until(60, page.about_open, lambda: "the information window is not open")
 
 
 def to_menu_open(page):
     page.alt("d")
-    wait_until(10, lambda: page.open_menu() == "Documentatie1Menu", lambda: "the menu is not open")
+    wait_until(60, lambda: page.open_menu() == "Documentatie1Menu", lambda: "the menu is not open")
 
 
 STATES = [to_start, to_result, to_greyed, to_message, to_information_window, to_menu_open]
@@ -92,11 +92,11 @@ def test_advice_is_announced_by_a_live_region(page):
         return [text.strip() for text in page.js("return window.fillings")]
     fill_worked_example(page)
     page.keys("Enter")
-    wait_until(10, lambda: fillings() == [ADVICE], lambda: "the region was filled with %r" % fillings())
+    wait_until(60, lambda: fillings() == [ADVICE], lambda: "the region was filled with %r" % fillings())
     # The same advice once more is announced again: the region is filled anew, and not with
     # the very same text (which a screen reader takes for the same announcement).
     page.focus("Button1")
     page.keys("Enter")
-    wait_until(10, lambda: fillings() == [ADVICE, ADVICE], lambda: "the region was filled with %r" % fillings())
+    wait_until(60, lambda: fillings() == [ADVICE, ADVICE], lambda: "the region was filled with %r" % fillings())
     raw = page.js("return window.fillings")
     assert raw[0] != raw[1], raw

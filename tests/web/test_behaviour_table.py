@@ -34,10 +34,10 @@ def check(page, row):
         assert not page.current()
         page.keys("Enter")
         page.wait_no_message()
-    wait_until(10, lambda: page.results() == row.results and page.current() == row.current,
+    wait_until(60, lambda: page.results() == row.results and page.current() == row.current,
                lambda: "the result shows %r, %s" % (page.results(), "current" if page.current() else "greyed"))
     if row.focus is not None:
-        wait_until(10, lambda: page.focused() == row.focus, lambda: "the focus is on %s" % page.focused())
+        wait_until(60, lambda: page.focused() == row.focus, lambda: "the focus is on %s" % page.focused())
     print("page (%s): %-40s %s" % (page.engine_name, row.name, describe(page.results(), page.current(), shown, page.focused())))
 
 

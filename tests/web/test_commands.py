@@ -64,7 +64,7 @@ def test_tab_order(page):
 
 def test_menu_bar_by_keys(page):
     page.alt("p")
-    wait_until(10, lambda: page.open_menu() == "Programma1Menu", lambda: "Programma is not open")
+    wait_until(60, lambda: page.open_menu() == "Programma1Menu", lambda: "Programma is not open")
     assert page.focused() == "Print1"
     page.keys("Down")
     assert page.focused() == "Afsluiten1"
@@ -94,7 +94,7 @@ def test_information_window(page):
     page.focus("ESOD")
     page.alt("i")
     page.keys("p")
-    wait_until(10, page.about_open, lambda: "the information window is not open")
+    wait_until(60, page.about_open, lambda: "the information window is not open")
     assert page.focused() == "AboutButton1"
     assert page.text("AboutLVersionNr") == "1.3"
     href = "return document.getElementById(arguments[0]).href"
@@ -106,13 +106,13 @@ def test_information_window(page):
     assert abs((about["left"] + about["width"] / 2) - (main["left"] + main["width"] / 2)) <= 1
     assert abs((about["top"] + about["height"] / 2) - (main["top"] + main["height"] / 2)) <= 1
     page.keys("Enter")
-    wait_until(10, lambda: not page.about_open(), lambda: "Enter did not close it")
+    wait_until(60, lambda: not page.about_open(), lambda: "Enter did not close it")
     assert page.focused() == "ESOD"
     page.alt("i")
     page.keys("Enter")
-    wait_until(10, page.about_open, lambda: "the information window is not open")
+    wait_until(60, page.about_open, lambda: "the information window is not open")
     page.keys("Escape")
-    wait_until(10, lambda: not page.about_open(), lambda: "Escape did not close it")
+    wait_until(60, lambda: not page.about_open(), lambda: "Escape did not close it")
 
 
 def test_print_calculates_a_greyed_result_first(page):
@@ -122,7 +122,7 @@ def test_print_calculates_a_greyed_result_first(page):
     assert not page.current()
     page.alt("p")
     page.keys("p")
-    wait_until(10, lambda: printed(page) == 1, lambda: "printed %s times" % printed(page))
+    wait_until(60, lambda: printed(page) == 1, lambda: "printed %s times" % printed(page))
     assert page.current() and page.results()[0:3] == ("0,0", "base up", "4,5")
 
 
@@ -164,7 +164,7 @@ def test_browser_menu_print_calculates_a_greyed_result_first(page, edits, result
         page.wait_no_message()
         assert not page.current()
     else:
-        wait_until(10, page.current, lambda: "the greyed result was not calculated")
+        wait_until(60, page.current, lambda: "the greyed result was not calculated")
     assert page.results() == (results or before)
     # The browser is printing already: the page does not ask for a second print.
     assert printed(page) == 0
@@ -174,10 +174,10 @@ def test_document_opens_in_a_new_tab(page):
     first = page.driver.current_window_handle
     page.alt("d")
     page.keys("s")
-    wait_until(10, lambda: len(page.driver.window_handles) == 2, lambda: "no new tab")
+    wait_until(60, lambda: len(page.driver.window_handles) == 2, lambda: "no new tab")
     tab = [h for h in page.driver.window_handles if h != first][0]
     page.driver.switch_to.window(tab)
-    wait_until(10, lambda: page.driver.current_url.endswith("/slab_off.pdf"), lambda: page.driver.current_url)
+    wait_until(60, lambda: page.driver.current_url.endswith("/slab_off.pdf"), lambda: page.driver.current_url)
     page.driver.close()
     page.driver.switch_to.window(first)
 

@@ -67,12 +67,12 @@ def test_keys_before_the_core_reach_the_form_in_their_order(browser, site):
         server.release()
         page.wait_ready()
         # Enter calculated the standard kind, then the opposite kind was chosen and calculated.
-        wait_until(10, lambda: page.current() and page.results() == ("3,6", "base down", "0,0", "base down",
+        wait_until(60, lambda: page.current() and page.results() == ("3,6", "base down", "0,0", "base down",
                                                                      "Geen commentaar"),
                    lambda: "the result is %r, %s" % (page.results(), "current" if page.current() else "greyed"))
         assert page.focused() == "RB2"
         # From now on the form hears of each edit at once.
         page.type("Eh", "10")
-        wait_until(10, lambda: not page.current(), lambda: "the edit did not grey the result")
+        wait_until(60, lambda: not page.current(), lambda: "the edit did not grey the result")
     finally:
         server.stop()

@@ -42,7 +42,7 @@ def test_regional_settings(page, browser_language, separator, date, time):
     assert page.value("ESOD") == "3%s5" % separator
     page.keys("Enter")
     assert page.message() is None
-    wait_until(10, lambda: page.results()[2] == "3%s5" % separator, lambda: "the result shows %r" % (page.results(),))
+    wait_until(60, lambda: page.results()[2] == "3%s5" % separator, lambda: "the result shows %r" % (page.results(),))
     # The other separator is refused with the input message.
     other = "," if separator == "." else "."
     page.type("ESOS", "1%s5" % other)

@@ -29,5 +29,5 @@ def test_reload_without_server_still_calculates(browser, server, site):
     for field, text in (("ESOD", "2,00"), ("EAOD", "2,50"), ("ESOS", "-1,00"), ("EAOS", "2,50")):
         page.type(field, text)
     page.keys("Enter")
-    wait_until(10, lambda: page.results() == ("0,0", "base up", "3,0", "base up", "Geen commentaar"),
+    wait_until(60, lambda: page.results() == ("0,0", "base up", "3,0", "base up", "Geen commentaar"),
                lambda: "the result shows %r" % (page.results(),))

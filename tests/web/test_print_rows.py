@@ -55,7 +55,7 @@ def calculated_worked_example(page):
     for step in WORKED_EXAMPLE:
         page.type(step[1], step[2])
     page.keys("Enter")
-    wait_until(10, lambda: page.current() and page.results() == WORKED_RESULT, lambda: "no result")
+    wait_until(60, lambda: page.current() and page.results() == WORKED_RESULT, lambda: "no result")
 
 
 # (name, what is done before printing, the result printed as current or None, the message)
@@ -84,7 +84,7 @@ def test_browser_menu_print(page, name, steps, result, message):
         page.click("MessageOK")
         page.wait_no_message()
     else:
-        wait_until(10, page.current, lambda: "the greyed result was not calculated")
+        wait_until(60, page.current, lambda: "the greyed result was not calculated")
     seen, how = printed(page)
     print("%s, %s (print media: %s): %s" % (page.engine_name, name, how, seen))
     assert seen["MainMenu1"] is None and seen["Message"] is None

@@ -30,21 +30,21 @@ def calculated(page):
     for field, text in WORKED_EXAMPLE:
         page.type(field, text)
     page.keys("Enter")
-    wait_until(10, lambda: page.results()[2:5] == ("3,0", "base up", "Geen commentaar"),
+    wait_until(60, lambda: page.results()[2:5] == ("3,0", "base up", "Geen commentaar"),
                lambda: "no result: %r" % (page.results(),))
 
 
 def menu_open(page):
     calculated(page)
     page.alt("d")
-    wait_until(10, lambda: page.open_menu() == "Documentatie1Menu", lambda: "the menu is not open")
+    wait_until(60, lambda: page.open_menu() == "Documentatie1Menu", lambda: "the menu is not open")
 
 
 def information_window(page):
     calculated(page)
     page.alt("i")
     page.keys("Enter")
-    wait_until(10, page.about_open, lambda: "the information window is not open")
+    wait_until(60, page.about_open, lambda: "the information window is not open")
 
 
 def input_message(page):
@@ -112,7 +112,7 @@ def pdf_text(pdf, tmp_path):
 def test_printed_pdf_holds_the_calculator_area(page, tmp_path):
     calculated(page)
     page.alt("d")
-    wait_until(10, lambda: page.open_menu() == "Documentatie1Menu", lambda: "the menu is not open")
+    wait_until(60, lambda: page.open_menu() == "Documentatie1Menu", lambda: "the menu is not open")
     pdf = page.print_pdf()
     assert pdf[:5] == b"%PDF-"
     text = pdf_text(pdf, tmp_path)

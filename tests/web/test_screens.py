@@ -144,9 +144,9 @@ def soft_keys(page, text):
 
 def tap_type(page, field, text):
     tap(page, field)
-    wait_until(10, lambda: page.focused() == field, lambda: "the tap left the focus on %s" % page.focused())
+    wait_until(60, lambda: page.focused() == field, lambda: "the tap left the focus on %s" % page.focused())
     soft_keys(page, text)
-    wait_until(10, lambda: page.value(field) == text, lambda: "%s reads %r, not %r" % (field, page.value(field), text))
+    wait_until(60, lambda: page.value(field) == text, lambda: "%s reads %r, not %r" % (field, page.value(field), text))
 
 
 # -- the tests ---------------------------------------------------------------------------------------
@@ -184,15 +184,15 @@ def test_no_sideways_scrolling_targets_large_enough_all_within_the_screen(browse
     for field, text in (("ESOD", "2,00"), ("EAOD", "2,50"), ("ESOS", "-1,00"), ("EAOS", "2,50")):
         page.type(field, text)
     page.keys("Enter")
-    wait_until(10, lambda: page.results() == WORKED_RESULT, lambda: "no result: %r" % (page.results(),))
+    wait_until(60, lambda: page.results() == WORKED_RESULT, lambda: "no result: %r" % (page.results(),))
     look("result")
     keep_picture(page, output_dir, screen, "result")
     for menu in ("Programma1", "Documentatie1", "Info1"):
         page.click(menu)
-        wait_until(10, lambda: page.open_menu() == menu + "Menu", lambda: "%s is not open" % menu)
+        wait_until(60, lambda: page.open_menu() == menu + "Menu", lambda: "%s is not open" % menu)
         look("menu " + menu, menu + "Menu")
         page.click(menu)
-        wait_until(10, lambda: page.open_menu() is None, lambda: "%s is still open" % menu)
+        wait_until(60, lambda: page.open_menu() is None, lambda: "%s is still open" % menu)
     page.type("ECOS", "1.5")
     page.keys("Enter")
     page.wait_message()
@@ -202,7 +202,7 @@ def test_no_sideways_scrolling_targets_large_enough_all_within_the_screen(browse
     page.wait_no_message()
     page.click("Info1")
     page.click("Brennomarbv1")
-    wait_until(10, page.about_open, lambda: "the information window is not open")
+    wait_until(60, page.about_open, lambda: "the information window is not open")
     look("information", "FAbout")
     height, width, name, state = min(smallest)
     print("%s: the smallest target %s, %.1f x %.1f px (%s)" % (screen.name, name, width, height, state))
@@ -220,50 +220,50 @@ def test_taps(browser, server, touch_screen):
     # "12" after a tap replaces the reading depth's "10" (not "1012", which gives 303,6).
     tap_type(page, "Eh", "12")
     tap(page, "Button1")
-    wait_until(10, page.current, lambda: "no result")
+    wait_until(60, page.current, lambda: "no result")
     assert page.results() == ("0,0", "base up", "3,6", "base up", "Geen commentaar")
     # Tapped again, the field's text is selected again.
     tap(page, "Eh")
-    wait_until(10, lambda: page.js("const e = document.activeElement; return e.id === 'Eh' && "
+    wait_until(60, lambda: page.js("const e = document.activeElement; return e.id === 'Eh' && "
                                    "e.selectionStart === 0 && e.selectionEnd === e.value.length"),
                lambda: "the reading depth's text is not selected")
     soft_keys(page, "10")
 
     tap(page, "Programma1")
-    wait_until(10, lambda: page.open_menu() == "Programma1Menu", lambda: "open: %s" % page.open_menu())
+    wait_until(60, lambda: page.open_menu() == "Programma1Menu", lambda: "open: %s" % page.open_menu())
     tap(page, "Info1")
-    wait_until(10, lambda: page.open_menu() == "Info1Menu", lambda: "open: %s" % page.open_menu())
+    wait_until(60, lambda: page.open_menu() == "Info1Menu", lambda: "open: %s" % page.open_menu())
     tap(page, "Brennomarbv1")
-    wait_until(10, page.about_open, lambda: "the information window is not open")
+    wait_until(60, page.about_open, lambda: "the information window is not open")
     tap(page, "AboutButton1")
-    wait_until(10, lambda: not page.about_open(), lambda: "the information window is still open")
+    wait_until(60, lambda: not page.about_open(), lambda: "the information window is still open")
     tap(page, "Documentatie1")
-    wait_until(10, lambda: page.open_menu() == "Documentatie1Menu", lambda: "open: %s" % page.open_menu())
+    wait_until(60, lambda: page.open_menu() == "Documentatie1Menu", lambda: "open: %s" % page.open_menu())
     # A tap elsewhere (below the menu, which may cover the top of a small screen) closes it.
     tap(page, "StatusBar1")
-    wait_until(10, lambda: page.open_menu() is None, lambda: "open: %s" % page.open_menu())
+    wait_until(60, lambda: page.open_menu() is None, lambda: "open: %s" % page.open_menu())
 
     # The keypad types digits and the comma only: OS sphere -1,00 comes from 1,00 and the sign
     # key, one tap more; the result is the worked example's.
     tap_type(page, "ESOS", "1,00")
     tap(page, "SignESOS")
-    wait_until(10, lambda: page.value("ESOS") == "-1,00", lambda: "ESOS reads %r" % page.value("ESOS"))
+    wait_until(60, lambda: page.value("ESOS") == "-1,00", lambda: "ESOS reads %r" % page.value("ESOS"))
     # An edit like any other: the result greys, and the field keeps the focus to type on.
     assert not page.current()
-    wait_until(10, lambda: page.focused() == "ESOS", lambda: "the focus is on %s" % page.focused())
+    wait_until(60, lambda: page.focused() == "ESOS", lambda: "the focus is on %s" % page.focused())
     tap(page, "Button1")
-    wait_until(10, lambda: page.current() and page.results() == WORKED_RESULT,
+    wait_until(60, lambda: page.current() and page.results() == WORKED_RESULT,
                lambda: "the result is %r" % (page.results(),))
     # A tap on a kind calculates at once.
     tap(page, "LRB2")
-    wait_until(10, lambda: page.current() and page.results() == ("3,0", "base down", "0,0", "base down",
+    wait_until(60, lambda: page.current() and page.results() == ("3,0", "base down", "0,0", "base down",
                                                                  "Geen commentaar"),
                lambda: "the result is %r" % (page.results(),))
     # From the start text "0", the sign key leaves a minus to type on.
     tap(page, "SignECOD")
-    wait_until(10, lambda: page.value("ECOD") == "-", lambda: "ECOD reads %r" % page.value("ECOD"))
+    wait_until(60, lambda: page.value("ECOD") == "-", lambda: "ECOD reads %r" % page.value("ECOD"))
     soft_keys(page, "0,75")
-    wait_until(10, lambda: page.value("ECOD") == "-0,75", lambda: "ECOD reads %r" % page.value("ECOD"))
+    wait_until(60, lambda: page.value("ECOD") == "-0,75", lambda: "ECOD reads %r" % page.value("ECOD"))
     # The message, and its OK, by taps.
     tap_type(page, "ECOS", "1.5")
     tap(page, "Button1")

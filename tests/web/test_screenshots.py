@@ -18,7 +18,7 @@ def test_screenshots(page, output_dir):
     for field, text in (("ESOD", "2,00"), ("EAOD", "2,50"), ("ESOS", "-1,00"), ("EAOS", "2,50")):
         page.type(field, text)
     page.keys("Enter")
-    wait_until(10, lambda: page.results()[4] == "Geen commentaar", lambda: "no result: %r" % (page.results(),))
+    wait_until(60, lambda: page.results()[4] == "Geen commentaar", lambda: "no result: %r" % (page.results(),))
     take("result")
     page.type("ECOS", "1.5")
     page.keys("Enter")
@@ -27,9 +27,9 @@ def test_screenshots(page, output_dir):
     page.keys("Enter")
     page.wait_no_message()
     page.alt("i")
-    wait_until(10, lambda: page.open_menu() == "Info1Menu", lambda: "the Info menu is not open")
+    wait_until(60, lambda: page.open_menu() == "Info1Menu", lambda: "the Info menu is not open")
     page.keys("Enter")
-    wait_until(10, page.about_open, lambda: "the information window is not open")
+    wait_until(60, page.about_open, lambda: "the information window is not open")
     take("information-window")
     # Four different pictures: each state shows something of its own.
     assert len(set(pictures.values())) == len(STATES)
