@@ -1,7 +1,8 @@
 // The page's binding of the calculator: it passes the page's events to the form in the
 // WebAssembly core (pk_core.wasm, the desktop program's own form and calculation) and shows what
 // the form answers. No rule of the window is decided here. Nothing typed leaves the page.
-import PrismaKompasCore from './pk_core.js';
+// The core is imported when the page starts, not before: the fields, buttons and menus take keys
+// without waiting for its script.
 
 const $ = (id) => document.getElementById(id);
 const FIELDS = ['ESOD', 'ECOD', 'EAsOD', 'EAOD', 'ESOS', 'ECOS', 'EAsOS', 'EAOS', 'Eh'];
@@ -538,7 +539,7 @@ function splash() {
 }
 
 async function start() {
-  const loading = PrismaKompasCore();
+  const loading = import('./pk_core.js').then((module) => module.default());
   const shown = splash();
   // The fields, buttons and menus take keys and taps at once; what they ask of the form waits
   // for the core (pending).

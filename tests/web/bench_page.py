@@ -4,10 +4,10 @@
 1. Everything the page loads, the PDFs aside, compressed (gzip -9): the limit is 200 KB.
 2. First paint and "ready to type" in headless Chromium against a bare page with one HTML form,
    in alternating runs, each in a fresh browser profile: medians and the ratio of medians.
-   "Ready to type" is the moment the page takes keys and taps that are not lost (a key then ends
-   the splash at once; what the fields ask of the form waits for the core, in its order); the
-   splash's designed two seconds are not counted. The bare form is
-   ready to type once its field is on the screen and takes keys: the later of its first paint
+   "Ready to type" is the later of the page's first paint and the moment it takes keys and taps
+   that are not lost (a key then ends the splash at once; what the fields ask of the form waits
+   for the core, in its order); the splash's designed two seconds are not counted. The bare form
+   is ready to type once its field is on the screen and takes keys: the later of its first paint
    and its parsing done (domInteractive); the ratio to domInteractive alone is printed too.
 3. One calculation through the page's core (the binding's pk_calculate on the worked example,
    its answer text included) against the native request (pk_bench_calc's BM_WholeRequest).
@@ -71,7 +71,8 @@ const done = arguments[arguments.length - 1];
 const check = () => {
   const ready = performance.getEntriesByName('pk-ready')[0];
   const paint = performance.getEntriesByName('first-contentful-paint')[0];
-  if (ready && paint) done([paint.startTime, ready.startTime]); else setTimeout(check, 20);
+  if (ready && paint) done([paint.startTime, Math.max(paint.startTime, ready.startTime)]);
+  else setTimeout(check, 20);
 };
 check();"""
 READY_BARE = """
