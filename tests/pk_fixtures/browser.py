@@ -16,8 +16,6 @@ Settings are fixtures, changed by overriding or parametrizing:
   browser_flags      extra Chromium flags (--force-renderer-accessibility for a screen reader)
   browser_desktop    None (headless), or a Desktop of pk_fixtures.desktop whose X server shows
                      Chromium's window and whose accessibility bus carries its page
-  browser_page_load  Chromium's "normal": a navigation returns once the page has loaded; "none":
-                     at once (for a page whose load is held back on purpose)
 """
 
 import functools
@@ -71,8 +69,9 @@ class Server:
         def log_message(self, *args):
             pass
 
-    def __init__(self, folder):
-        handler = functools.partial(Server.Handler, directory=str(folder))
+    def __init__(self, folder, handler=Handler):
+        """HANDLER: Server.Handler, or a class derived from it."""
+        handler = functools.partial(handler, directory=str(folder))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
@@ -113,11 +112,6 @@ def browser_engine():
     return "chromium"
 
 
-@pytest.fixture
-def browser_page_load():
-    return "normal"
-
-
 def selenium_missing():
     try:
         import selenium  # noqa: F401
@@ -153,7 +147,7 @@ def firefox_missing():
     return executables_missing(FIREFOX, NODE)
 
 
-def start_chromium(tmp_path, language, flags, desktop, page_load="normal"):
+def start_chromium(tmp_path, language, flags, desktop):
     """Chromium with a fresh profile, in LANGUAGE: headless, or in a window on DESKTOP."""
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
@@ -164,7 +158,6 @@ def start_chromium(tmp_path, language, flags, desktop, page_load="normal"):
             list(flags):
         options.add_argument(flag)
     options.add_experimental_option("prefs", {"intl.accept_languages": language})
-    options.page_load_strategy = page_load
     env = None if desktop is None else desktop.environment()
     service = Service(CHROMEDRIVER, log_path=str(tmp_path / "chromedriver.log"), env=env)
     return webdriver.Chrome(service=service, options=options)
@@ -226,14 +219,14 @@ def start_webkit(tmp_path, language):
 
 
 @pytest.fixture
-def browser(tmp_path, browser_engine, browser_language, browser_flags, browser_desktop, browser_page_load):
+def browser(tmp_path, browser_engine, browser_language, browser_flags, browser_desktop):
     """The browser of BROWSER_ENGINE with a fresh profile, in BROWSER_LANGUAGE: a Selenium
     driver (Chromium, WebKit) or pk_fixtures.firefox.Firefox."""
     missing = {"chromium": chromium_missing, "webkit": webkit_missing, "firefox": firefox_missing}[browser_engine]()
     if missing:
         pytest.skip(missing)
     if browser_engine == "chromium":
-        driver = start_chromium(tmp_path, browser_language, browser_flags, browser_desktop, browser_page_load)
+        driver = start_chromium(tmp_path, browser_language, browser_flags, browser_desktop)
         yield driver
         driver.quit()
     elif browser_engine == "webkit":

@@ -2,21 +2,10 @@
 take them at once; what they ask of the form is kept, in its order, and given to the form once the
 core has started. The core is held back by the server until the test lets it go."""
 
-import functools
-import http.server
 import threading
-
-import pytest
 
 from pk_fixtures.browser import Server, wait_until
 from pk_fixtures.page import Page
-
-
-@pytest.fixture
-def browser_page_load():
-    # The held core holds the page's load event too (it is preloaded): opening the page does not
-    # wait for it.
-    return "none"
 
 
 class HeldCore(Server):
@@ -32,12 +21,7 @@ class HeldCore(Server):
                     released.wait(120)
                 super().do_GET()
 
-        handler = functools.partial(Handler, directory=str(folder))
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
-        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
-        self.thread.start()
-        self.running = True
+        super().__init__(folder, Handler)
 
     def release(self):
         self.released.set()
