@@ -549,15 +549,14 @@ TEST_P(SignToggled, TurnsTheSignAsAnEditThatGreys) {
     EXPECT_EQ(others, (TTexts{"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", "10"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, SignToggled,
-                         testing::Values(SignRow{"MinusGoes", "-1,00", "1,00"}, SignRow{"MinusComes", "1,00", "-1,00"},
-                                         SignRow{"PlusBecomesMinus", "+2,5", "-2,5"},
-                                         SignRow{"StartTextLeavesAMinusToTypeOn", "0", "-"},
-                                         SignRow{"EmptyLeavesAMinus", "", "-"},
-                                         SignRow{"ALoneMinusGoes", "-", ""},
-                                         SignRow{"ZeroWithDecimalsKeepsThem", "0,00", "-0,00"},
-                                         SignRow{"NotANumberIsStillTurned", "abc", "-abc"}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SignToggled,
+    testing::Values(SignRow{"MinusGoes", "-1,00", "1,00"}, SignRow{"MinusComes", "1,00", "-1,00"},
+                    SignRow{"PlusBecomesMinus", "+2,5", "-2,5"},
+                    SignRow{"StartTextLeavesAMinusToTypeOn", "0", "-"}, SignRow{"EmptyLeavesAMinus", "", "-"},
+                    SignRow{"ALoneMinusGoes", "-", ""}, SignRow{"ZeroWithDecimalsKeepsThem", "0,00", "-0,00"},
+                    SignRow{"NotANumberIsStillTurned", "abc", "-abc"}),
+    RowName());
 
 TEST(SignToggledTwice, GivesTheTextBackAndTheWorkedExampleCalculates) {
     TCalculatorForm form(Dutch());

@@ -73,7 +73,8 @@ class StormTest : public QObject {
             case calc::TSlabOffFailure::Input:
             case calc::TSlabOffFailure::Overflow:
                 QVERIFY2(box.seen, qPrintable(where + ": no message"));
-                QVERIFY2(box.extra, qPrintable(where + ": old results drawn current while the message is open"));
+                QVERIFY2(box.extra,
+                         qPrintable(where + ": old results drawn current while the message is open"));
                 QVERIFY2(box.text.startsWith(expected.Failure == calc::TSlabOffFailure::Input
                                                  ? "Het brilrecept bevat niet alleen maar getallen."
                                                  : "Floating point overflow."),
