@@ -11,8 +11,10 @@ import pytest
 from pk_fixtures.browser import every_engine, wait_until
 
 WORKED_EXAMPLE = (("ESOD", "2,00"), ("EAOD", "2,50"), ("ESOS", "-1,00"), ("EAOS", "2,50"))
-# On paper: the calculator area, its fields, the buttons and the result.
-PRINTED = ["FMain", "ESOD", "ESOS", "Eh", "RB1", "Button1", "LSlabOD", "LSlabOS", "LCommentaar", "StatusBar1"]
+# On paper: the calculator area, its fields, the buttons and the result; a greyed result (the
+# input message's state) is left out, and a line says it was not calculated.
+PRINTED = ["FMain", "ESOD", "ESOS", "Eh", "RB1", "Button1", "StatusBar1"]
+RESULT = ["LSlabOD", "LSlabOS", "LCommentaar"]
 # Never on paper: the menu bar and its menus, the splash, the dialogs.
 NOT_PRINTED = ["MainMenu1", "Programma1Menu", "Documentatie1Menu", "Info1Menu", "FIntro", "FAbout", "Message"]
 
@@ -64,11 +66,14 @@ def test_print_shows_the_calculator_area_only(page):
         page.end_splash()
         page.wait_ready()
         state(page)
-        shown, how = page.in_print_media(ON_PAPER, PRINTED + NOT_PRINTED)
+        shown, how = page.in_print_media(ON_PAPER, PRINTED + NOT_PRINTED + RESULT + ["NotCalculated"])
         print("%s, %s (%s): on paper %s" % (page.engine_name, state.__name__, how,
                                             sorted(name for name, on in shown.items() if on)))
         assert {name: shown[name] for name in PRINTED} == {name: True for name in PRINTED}, state.__name__
         assert {name: shown[name] for name in NOT_PRINTED} == {name: False for name in NOT_PRINTED}, state.__name__
+        current = state is not input_message
+        assert {name: shown[name] for name in RESULT + ["NotCalculated"]} == dict(
+            [(name, current) for name in RESULT] + [("NotCalculated", not current)]), state.__name__
         # The screen is back: what shows there is as before.
         assert page.js("return getComputedStyle(document.getElementById('MainMenu1')).display") != "none"
 
