@@ -271,4 +271,4 @@ def test_taps(browser, server, touch_screen):
     assert not page.current()
     tap(page, "MessageOK")
     page.wait_no_message()
-    assert page.focused() == "ECOS"
+    wait_until(60, lambda: page.focused() == "ECOS", lambda: "the focus is on %s" % page.focused())
