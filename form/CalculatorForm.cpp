@@ -1,6 +1,9 @@
 #include "form/CalculatorForm.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <string_view>
 #include <utility>
 
 #include "calc/NumberText.h"
@@ -16,6 +19,17 @@ namespace {
 
 // The result area as the window starts.
 TResultTexts StartResult() { return {"0", "0", texts::kBaseUp, texts::kBaseUp, texts::kCommentAtStart}; }
+
+/** How many UTF-16 code units the UTF-8 `text` takes: one for each character, two for one
+    beyond the Basic Multilingual Plane (a lead byte 0xF0 to 0xF4). */
+std::size_t Utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
 
 }  // namespace
 
@@ -57,15 +71,30 @@ void TCalculatorForm::UpdateNotes(TAnswer& answer, std::optional<TField> only) {
     if (!brought.empty()) answer.NoteAnnouncement = std::move(brought);
 }
 
-TAnswer TCalculatorForm::SignToggled(TField field) {
+TAnswer TCalculatorForm::SignToggled(TField field, std::optional<TSelection> selection) {
     const std::string& text = FieldOf(view.Fields, field);
     std::string turned;
     if (text.starts_with('-')) turned = text.substr(1);
     else if (text.starts_with('+')) turned = "-" + text.substr(1);
     else if (text.empty() || text == "0") turned = "-";
     else turned = "-" + text;
+    // The sign is one ASCII character, one code unit in any count: the selection moves by the
+    // length the text gained or lost in front, and stays within the number after the sign.
+    const std::size_t length = Utf16Length(turned);
+    const std::size_t sign = turned.starts_with('-') ? 1 : 0;
+    TSelection moved{length, length};
+    if (selection) {
+        const auto place = [&](std::size_t at) {
+            const std::ptrdiff_t shifted = static_cast<std::ptrdiff_t>(at) +
+                                           static_cast<std::ptrdiff_t>(turned.size()) -
+                                           static_cast<std::ptrdiff_t>(text.size());
+            return std::clamp(shifted, static_cast<std::ptrdiff_t>(sign), static_cast<std::ptrdiff_t>(length));
+        };
+        moved = {static_cast<std::size_t>(place(selection->Start)), static_cast<std::size_t>(place(selection->End))};
+    }
     TAnswer answer = FieldEdited(field, std::move(turned));
     answer.FieldsRewritten = true;
+    answer.Selection = moved;
     return answer;
 }
 

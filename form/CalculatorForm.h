@@ -68,6 +68,14 @@ struct TFormView {
     std::array<std::string, kFields.size()> Notes;
 };
 
+/** A selection in an edit box's text, from Start to End (equal: the caret), counted in UTF-16
+    code units as the window's and the page's edit boxes count them. */
+struct TSelection {
+    std::size_t Start = 0;
+    std::size_t End = 0;
+    bool operator==(const TSelection&) const = default;
+};
+
 /** What one event asks of the window, once, in this order. */
 struct TAnswer {
     /** The form set the field texts (clearing, a sign turned, a link): write View().Fields into
@@ -78,6 +86,8 @@ struct TAnswer {
     std::optional<TMessage> Message;
     /** Put the keyboard focus on this field, with its whole text selected. */
     std::optional<TField> Focus;
+    /** The selection in the field whose text the form rewrote (the sign key's field). */
+    std::optional<TSelection> Selection;
     /** The sentence a screen reader announces, wherever the focus is: "Slab-off OD: 0,0 Δ base up.
         Slab-off OS: 3,0 Δ base up. Commentaar: Geen commentaar". */
     std::optional<std::string> Announcement;
@@ -105,8 +115,13 @@ public:
     /** The sign key beside a field (a touch keypad may have no minus): the text's sign turns, as
         an edit (the result greys) whose text the window writes back (FieldsRewritten). A text
         with a leading minus loses it, a leading plus becomes a minus, "0" and an empty text
-        become "-" (a number still to be typed), any other text gets a minus in front. */
-    TAnswer SignToggled(TField field);
+        become "-" (a number still to be typed), any other text gets a minus in front.
+        `selection` is the field's selection before the key: it moves with the characters it
+        held and never covers the sign, so that a selected number stays selected without its
+        sign (a tap selects "2"; the sign key gives "-2" with "2" selected, and the digits typed
+        next keep the minus) and a placed caret stays where it was in the number. Without one,
+        the caret goes to the end. The answer's Selection is the new one. */
+    TAnswer SignToggled(TField field, std::optional<TSelection> selection = std::nullopt);
     /** A key typed in a field: Enter (character 13) calculates; every other key is left alone. */
     TAnswer FieldKeyPress(char key);
     /** A kind was chosen: the result greys and is calculated again. Choosing the kind that is

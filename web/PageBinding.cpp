@@ -103,6 +103,10 @@ const char* Answer(const form::TAnswer& answer) {
         out += '}';
     }
     if (answer.Focus) Member(out, "focus", form::NameOf(*answer.Focus));
+    if (answer.Selection) {
+        Key(out, "selection");
+        out += "[" + std::to_string(answer.Selection->Start) + "," + std::to_string(answer.Selection->End) + "]";
+    }
     if (answer.Announcement) Member(out, "announcement", *answer.Announcement);
     if (answer.NoteAnnouncement) Member(out, "noteAnnouncement", *answer.NoteAnnouncement);
     Key(out, "view");
@@ -305,10 +309,14 @@ EMSCRIPTEN_KEEPALIVE const char* pk_field_left(const char* name) {
     return field ? Answer(theForm->FieldLeft(*field)) : Error(error);
 }
 
-EMSCRIPTEN_KEEPALIVE const char* pk_sign_toggled(const char* name) {
+/** The sign key beside the field NAME, whose selection ran from START to END (UTF-16 units). */
+EMSCRIPTEN_KEEPALIVE const char* pk_sign_toggled(const char* name, int start, int end) {
     std::string error;
     const auto field = FieldCalled(name, error);
-    return field ? Answer(theForm->SignToggled(*field)) : Error(error);
+    if (!field) return Error(error);
+    if (start < 0 || end < start) return Error("no selection from " + std::to_string(start) + " to " + std::to_string(end));
+    return Answer(theForm->SignToggled(*field, form::TSelection{static_cast<std::size_t>(start),
+                                                                 static_cast<std::size_t>(end)}));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pk_field_key_press(int key) {

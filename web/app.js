@@ -99,7 +99,7 @@ const form = {
   kindChosen: (kind) => call('pk_kind_chosen', ['number'], [kind]),
   calculate: () => call('pk_calculate'),
   clear: () => call('pk_clear'),
-  signToggled: (name) => call('pk_sign_toggled', ['string'], [name]),
+  signToggled: (name, start, end) => call('pk_sign_toggled', ['string', 'number', 'number'], [name, start, end]),
   beforePrinting: () => call('pk_before_printing'),
   messageClosed: () => call('pk_message_closed'),
   linkOpened: (link) => call('pk_link_opened', ['string'], [link]),
@@ -154,6 +154,11 @@ function showView(view, rewriteFields) {
 async function show(answer) {
   if (!answer) return;
   showView(answer.view, answer.fieldsRewritten);
+  const calculated = answer.announcement !== undefined && answer.view.current;
+  // A calculation, or fields the form wrote (a link), start afresh: a tap selects again.
+  if (calculated || answer.fieldsRewritten) for (const name of FIELDS) typedIn.delete(name);
+  if (calculated) keepAnswerInSight();
+  if (answer.afterShown) answer.afterShown();
   if (answer.message) {
     await message(answer.message.title, answer.message.text, answer.message.kind === 'error');
     await show(form.messageClosed());
@@ -166,6 +171,50 @@ async function show(answer) {
   if (answer.announcement) announce(answer.announcement);
   if (answer.noteAnnouncement) announce(answer.noteAnnouncement, 'NoteSpoken');
   if (answer.print) window.print();
+}
+
+// -- the answer in sight ------------------------------------------------------------------------
+
+/** The part of the layout viewport the user sees, in its coordinates: the visual viewport, which
+    an on-screen keyboard or a zoom makes smaller than the window. */
+function seenBand() {
+  const seen = window.visualViewport;
+  if (!seen) return {top: 0, bottom: window.innerHeight};
+  return {top: seen.offsetTop, bottom: seen.offsetTop + seen.height};
+}
+
+/** The box around the shown elements of IDS, or null when none shows. */
+function boxAround(ids) {
+  let box = null;
+  for (const id of ids) {
+    for (const r of $(id).getClientRects()) {
+      if (r.width === 0 && r.height === 0) continue;
+      box = box ? {top: Math.min(box.top, r.top), bottom: Math.max(box.bottom, r.bottom)} : {top: r.top, bottom: r.bottom};
+    }
+  }
+  return box;
+}
+
+const ANSWER = ['Label16', 'Label17', 'LSlabOD', 'LBaseOD', 'Label18', 'LSlabOS', 'LBaseOS', 'Label21', 'LCommentaar'];
+const MARGIN = 8;
+
+/** After a calculation the whole answer (both prisms with their bases, the comment) is scrolled
+    into the part of the screen the user sees: on a phone or a tablet it stands below the fields,
+    and the on-screen keyboard covers half the screen. The notes that came with it are brought
+    into sight too where they fit beside it; where not, the answer comes first. Nothing moves when
+    all is in sight already. */
+function keepAnswerInSight() {
+  const answer = boxAround(ANSWER);
+  if (!answer) return;
+  const notes = $('LNotes').childElementCount > 0 ? boxAround(['LNotes']) : null;
+  const band = seenBand();
+  const room = band.bottom - band.top - 2 * MARGIN;
+  const wanted = notes && Math.max(answer.bottom, notes.bottom) - Math.min(answer.top, notes.top) <= room
+    ? {top: Math.min(answer.top, notes.top), bottom: Math.max(answer.bottom, notes.bottom)} : answer;
+  let by = 0;
+  if (wanted.bottom > band.bottom - MARGIN) by = wanted.bottom - (band.bottom - MARGIN);
+  if (wanted.top - by < band.top + MARGIN) by = wanted.top - (band.top + MARGIN);
+  if (by !== 0) window.scrollBy(0, by);
 }
 
 const announcements = {};
@@ -448,22 +497,25 @@ function setUpMenuBar() {
 
 // -- the calculator window --------------------------------------------------------------------
 
-/** A tap (a finger or a pen) that puts the focus in a field selects its text, as Tab does, so
-    that what is typed next replaces it; a click of the mouse places the caret, as on the desktop. */
+/** The fields typed in since they last got the focus or since the last calculation. */
+const typedIn = new Set();
+
+/** A tap (a finger or a pen) on a field selects its whole text, as Tab does, so that what is
+    typed next replaces it: whenever nothing was typed in the field since it got the focus or
+    since the last calculation (the first tap, a tap again on the field that kept the focus after
+    Enter, a tap after a link). A tap after typing places the caret, to mend what was typed; a
+    click of the mouse always places it, as on the desktop. */
 function selectOnTap(field) {
   let tapped = false;
-  let focusedByTap = false;
   field.addEventListener('pointerdown', (event) => {
-    tapped = event.pointerType !== 'mouse' && document.activeElement !== field;
+    tapped = event.pointerType !== 'mouse';
   });
-  field.addEventListener('focus', () => {
-    focusedByTap = tapped;
-    tapped = false;
-  });
+  field.addEventListener('focus', () => typedIn.delete(field.id));
+  field.addEventListener('input', () => typedIn.add(field.id));
   // The browser places the caret at the end of the tap: the text is selected after it.
   field.addEventListener('click', () => {
-    if (focusedByTap) field.select();
-    focusedByTap = false;
+    if (tapped && !typedIn.has(field.id)) field.setSelectionRange(0, field.value.length);
+    tapped = false;
   });
 }
 
@@ -491,14 +543,29 @@ function setUpCalculator() {
     selectOnTap(field);
   }
   // The sign keys beside the signed fields, for a touch keypad without a minus: the form turns
-  // the field's sign, as an edit (the result greys); the field keeps the focus with the caret at
-  // its end, to type on.
+  // the field's sign, as an edit (the result greys), and says what stays selected: a number
+  // selected by a tap stays selected behind its new sign, so that the digits typed next replace
+  // it; a placed caret stays where it was. A key pressed beside a field the user was not in
+  // takes its whole text, as a tap on the field would. The field gets the focus, to type on.
   for (const key of document.querySelectorAll('.sign')) {
     const field = $(key.dataset.field);
-    key.addEventListener('click', async () => {
-      await send(() => form.signToggled(field.id));
-      field.focus();
-      field.setSelectionRange(field.value.length, field.value.length);
+    let inField = false;
+    key.addEventListener('pointerdown', () => {
+      inField = document.activeElement === field;
+    });
+    key.addEventListener('click', () => {
+      const [start, end] = inField ? [field.selectionStart, field.selectionEnd] : [0, field.value.length];
+      inField = false;
+      typedIn.add(field.id);
+      send(() => {
+        const answer = form.signToggled(field.id, start, end);
+        const [from, to] = answer.selection;
+        return {...answer, afterShown: () => {
+          field.focus();
+          typedIn.add(field.id);
+          field.setSelectionRange(from, to);
+        }};
+      });
     });
   }
   for (const [i, id] of ['RB1', 'RB2', 'RB3'].entries()) {

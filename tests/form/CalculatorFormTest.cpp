@@ -544,6 +544,51 @@ INSTANTIATE_TEST_SUITE_P(
                     SignRow{"NotANumberIsStillTurned", "abc", "-abc"}),
     RowName());
 
+// The selection before the sign key and after it: a selected number stays selected without its
+// sign (a tap, the sign key, then digits replace the number and keep the sign), a placed caret
+// stays where it was in the number. Positions in UTF-16 code units.
+struct SignSelectionRow {
+    const char* name;
+    std::string before;
+    std::optional<TSelection> selected;
+    std::string after;
+    TSelection selectedAfter;
+};
+
+void PrintTo(const SignSelectionRow& row, std::ostream* os) { *os << row.name; }
+
+class SignSelection : public testing::TestWithParam<SignSelectionRow> {};
+
+TEST_P(SignSelection, MovesWithTheNumber) {
+    const SignSelectionRow& row = GetParam();
+    TCalculatorForm form(Dutch());
+    form.FieldEdited(TField::SphereOS, row.before);
+    const TAnswer answer = form.SignToggled(TField::SphereOS, row.selected);
+    EXPECT_EQ(FieldOf(form.View().Fields, TField::SphereOS), row.after);
+    ASSERT_TRUE(answer.Selection.has_value());
+    EXPECT_EQ(answer.Selection->Start, row.selectedAfter.Start);
+    EXPECT_EQ(answer.Selection->End, row.selectedAfter.End);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SignSelection,
+    testing::Values(
+        SignSelectionRow{"TappedNumberStaysSelectedBehindTheMinus", "2", TSelection{0, 1}, "-2", {1, 2}},
+        SignSelectionRow{"TappedNegativeNumberLosesItsMinusStaysSelected", "-1,5", TSelection{0, 4}, "1,5", {0, 3}},
+        SignSelectionRow{"TappedPlusBecomesMinusNumberSelected", "+2,5", TSelection{0, 4}, "-2,5", {1, 4}},
+        SignSelectionRow{"NumberAloneSelectedStaysSo", "-2,5", TSelection{1, 4}, "2,5", {0, 3}},
+        SignSelectionRow{"TappedStartTextLeavesTheCaretAfterTheMinus", "0", TSelection{0, 1}, "-", {1, 1}},
+        SignSelectionRow{"CaretInTheNumberStaysAtItsDigit", "12,5", TSelection{2, 2}, "-12,5", {3, 3}},
+        SignSelectionRow{"CaretAtTheStartGoesBehindTheMinus", "12,5", TSelection{0, 0}, "-12,5", {1, 1}},
+        SignSelectionRow{"CaretAfterTheMinusStaysAtTheStart", "-12,5", TSelection{1, 1}, "12,5", {0, 0}},
+        SignSelectionRow{"CaretAtTheEndStaysThere", "-1,00", TSelection{5, 5}, "1,00", {4, 4}},
+        SignSelectionRow{"PartOfTheNumberStaysSelected", "1,25", TSelection{2, 4}, "-1,25", {3, 5}},
+        SignSelectionRow{"LoneMinusGoesCaretAtTheStart", "-", TSelection{1, 1}, "", {0, 0}},
+        // Counted in UTF-16: the three bytes of the Arabic decimal separator are one unit.
+        SignSelectionRow{"ACharacterOfThreeBytesIsOneUnit", "1\u066B5", TSelection{0, 3}, "-1\u066B5", {1, 4}},
+        SignSelectionRow{"NoSelectionGivenCaretAtTheEnd", "2", std::nullopt, "-2", {2, 2}}),
+    RowName());
+
 TEST(SignToggledTwice, GivesTheTextBackAndTheWorkedExampleCalculates) {
     TCalculatorForm form(Dutch());
     FillWorkedExample(form);

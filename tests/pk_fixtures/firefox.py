@@ -97,8 +97,10 @@ class Firefox:
     def click(self, selector):
         self.request("click", selector=selector)
 
-    def print_pdf(self):
-        return base64.b64decode(self.request("pdf", timeout=300))
+    def print_pdf(self, paper=None):
+        """The page printed to PDF on PAPER ("A4", "Letter"; None: Letter)."""
+        arguments = {"format": paper} if paper else {}
+        return base64.b64decode(self.request("pdf", timeout=300, **arguments))
 
     def emulate_media(self, media_type):
         """True when the engine now shows MEDIA_TYPE ("print"; None for none)."""

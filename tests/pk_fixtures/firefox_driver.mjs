@@ -13,7 +13,9 @@
 //                                   argument is the callback that gives the value
 //   keys {keys}                     [{press: KEY} | {type: TEXT} | {chord: [MODIFIER, KEY]}]
 //   click {selector}                a mouse click in the middle of the element
-//   pdf {}                          the page printed to PDF, base64
+//   pdf {format}                    the page printed to PDF, base64, on paper FORMAT ("A4",
+//                                   "Letter"; puppeteer's default, Letter, without)
+//   viewport {width, height}        the page's viewport in CSS pixels
 //   media {type}                    emulates the media type ("print", or null for none); the
 //                                   value says whether the engine could
 //   console {}                      what the page wrote to its console, and its uncaught errors
@@ -77,7 +79,9 @@ const commands = {
     return null;
   },
   click: async ({selector}) => { await page.click(selector); return null; },
-  pdf: async () => Buffer.from(await page.pdf({printBackground: true})).toString('base64'),
+  pdf: async ({format}) =>
+    Buffer.from(await page.pdf({printBackground: true, ...(format ? {format} : {})})).toString('base64'),
+  viewport: async ({width, height}) => { await page.setViewport({width, height}); return null; },
   media: async ({type}) => {
     try {
       await page.emulateMediaType(type ?? undefined);

@@ -60,6 +60,9 @@ if (on) {
 """
 
 
+# The paper sizes a practice prints on, in inches (A4 is 210 x 297 mm).
+PAPER_INCHES = {"A4": (210 / 25.4, 297 / 25.4), "Letter": (8.5, 11.0)}
+
 # The result area as a print of the worked example reads, whole (its words in their order).
 RESULT_ON_PAPER = ("Slab-off OD: 0,0 \u0394 base up Slab-off OS: 3,0 \u0394 base up Commentaar: "
                    "Geen commentaar")
@@ -116,11 +119,15 @@ class SeleniumEngine:
         except Exception:
             return []
 
-    def print_pdf(self):
+    def print_pdf(self, paper=None):
         if self.name != "chromium":
             return None  # WebKitWebDriver has no print command
         import base64
-        return base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {"printBackground": True})["data"])
+        size = {}
+        if paper:
+            width, height = PAPER_INCHES[paper]
+            size = {"paperWidth": width, "paperHeight": height}
+        return base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {"printBackground": True, **size})["data"])
 
     def emulate_print(self, on):
         if self.name != "chromium":
@@ -158,8 +165,8 @@ class PuppeteerEngine:
     def console(self):
         return self.driver.console()
 
-    def print_pdf(self):
-        return self.driver.print_pdf()
+    def print_pdf(self, paper=None):
+        return self.driver.print_pdf(paper)
 
     def emulate_print(self, on):
         return self.driver.emulate_media("print" if on else None)
@@ -297,12 +304,13 @@ class Page:
 
     # -- printing ---------------------------------------------------------------------------
 
-    def print_pdf(self):
-        """The page as the engine prints it, as PDF bytes (Chromium: DevTools' Page.printToPDF;
+    def print_pdf(self, paper=None):
+        """The page as the engine prints it on PAPER ("A4", "Letter"; None: the engine's own),
+        as PDF bytes (Chromium: DevTools' Page.printToPDF;
         Firefox: puppeteer's page.pdf over BiDi); None where the engine cannot print to PDF
         (WebKit: WebKitWebDriver has no print command). Both engines fire the page's beforeprint
         and afterprint events around it, as a print from the browser's own menu does."""
-        return self.engine.print_pdf()
+        return self.engine.print_pdf(paper)
 
     def in_print_media(self, script, *args, style_sheets=False):
         """(value, how): SCRIPT's value while the page shows what it shows on paper, and how that

@@ -104,3 +104,80 @@ def print_row(page, name, steps, result, message):
         print("%s: printed to PDF:\n%s" % (name, text))
         assert result_area_on_paper(text) == (RESULT_ON_PAPER if result else NOT_CALCULATED)
 
+
+
+# -- one page on paper, from every layout ---------------------------------------------------------
+
+# (name, width, height, touch): the desk PC's window, a narrow one (a phone's width with a mouse,
+# or a desk PC at 400 % zoom), and the one column under a finger on a phone and a tablet (touch
+# emulated: Chromium alone).
+LAYOUTS = [("desk", 1366, 768, False), ("narrow", 320, 640, False), ("phone_touch", 360, 740, True),
+           ("tablet_touch", 1024, 768, True)]
+PAPERS = ["A4", "Letter"]
+
+# Where the printed page would show a focus ring, a sign key or a note: the focused field's
+# outline, the shown sign keys and notes.
+ON_PAPER_EXTRAS = """
+const e = document.activeElement;
+const style = e ? getComputedStyle(e) : null;
+const shown = (x) => x.getClientRects().length > 0 && getComputedStyle(x).visibility !== 'hidden';
+return {focused: e ? e.id : null,
+        ring: style && style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0 ? style.outline : null,
+        signs: Array.from(document.querySelectorAll('.sign')).filter(shown).map((x) => x.id),
+        notes: shown(document.getElementById('LNotes'))};"""
+
+
+def pdf_pages(pdf):
+    try:
+        info = subprocess.run(["pdfinfo", "-"], input=pdf, stdout=subprocess.PIPE, check=True, timeout=60).stdout
+    except FileNotFoundError:
+        pytest.fail("pdfinfo is not installed (poppler-utils)")
+    return int(next(line.split()[1] for line in info.decode().splitlines() if line.startswith("Pages:")))
+
+
+def set_layout(page, width, height, touch):
+    if page.engine_name == "chromium":
+        page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": touch})
+        page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5})
+    else:
+        page.driver.request("viewport", width=width, height=height)
+
+
+def page_counts(page, layout):
+    """{state/paper: pages} of the worked example's result, and of fields that do not calculate,
+    printed from LAYOUT on each paper."""
+    name, width, height, touch = layout
+    set_layout(page, width, height, touch)
+    page.open()
+    page.end_splash()
+    page.wait_ready()
+    assert page.js("return matchMedia('(pointer: coarse)').matches") == touch
+    calculated_worked_example(page)
+    # A field typed in last keeps the focus: its ring is not printed, nor are the sign keys.
+    page.type("Eh", "30")
+    extras, _ = page.in_print_media(ON_PAPER_EXTRAS)
+    assert extras["focused"] == "Eh" and extras["ring"] is None and extras["signs"] == [], extras
+    counts = {}
+    for paper in PAPERS:
+        counts["result/" + paper] = pdf_pages(page.print_pdf(paper))
+    wait_until(60, page.current, lambda: "the greyed result was not calculated")
+    # The note on the reading depth of 30 mm shows on the screen, not on paper.
+    assert page.text("LNotes") != ""
+    extras, _ = page.in_print_media(ON_PAPER_EXTRAS)
+    assert extras["notes"] is False, extras
+    page.type("ECOS", "1.5")
+    for paper in PAPERS:
+        counts["not calculated/" + paper] = pdf_pages(page.print_pdf(paper))
+        page.wait_message()
+    page.click("MessageOK")
+    page.wait_no_message()
+    print("%s, %s: pages %s" % (page.engine_name, name, counts))
+    assert counts == {key: 1 for key in counts}, counts
+
+
+@pytest.mark.parametrize("browser_engine", ["chromium", "firefox"])
+def test_one_page_from_every_layout(page):
+    """Touch is emulated in Chromium alone; Firefox prints from the desk and the narrow layouts."""
+    layouts = [layout for layout in LAYOUTS if page.engine_name == "chromium" or not layout[3]]
+    page.each_afresh(layouts, lambda layout: page_counts(page, layout), name=lambda layout: layout[0])
