@@ -26,9 +26,11 @@ class Firefox:
     """One Firefox with its own profile; start() waits until it answers (a busy machine takes
     seconds), quit() ends the browser and the driver."""
 
-    def __init__(self, executable, language, profile, log, width=800, height=700, start_timeout=120):
+    def __init__(self, executable, language, profile, log, width=800, height=700, start_timeout=120,
+                 private=False):
+        """PRIVATE: every window a private one (permanent private browsing)."""
         settings = {"executablePath": executable, "language": language, "profile": str(profile),
-                    "width": width, "height": height}
+                    "width": width, "height": height, "private": private}
         self.log = open(log, "wb")
         self.process = subprocess.Popen([NODE, str(DRIVER), json.dumps(settings)], stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=self.log, cwd=str(HERE),

@@ -2,7 +2,10 @@
 // puppeteer-core (pinned by package-lock.json), for the Python fixture pk_fixtures/firefox.py.
 //
 //   node firefox_driver.mjs '{"executablePath": ..., "language": "nl-NL", "profile": DIR,
-//                             "width": 800, "height": 700}'
+//                             "width": 800, "height": 700, "private": false}'
+//
+// With "private" every window is a private one (permanent private browsing), as
+// `firefox --private-window` opens one.
 //
 // It starts the browser, writes {"ready": VERSION} on one line, then answers one request a
 // line on stdin with one line on stdout: {"id": N, "value": ...} or {"id": N, "error": TEXT}.
@@ -39,6 +42,7 @@ const browser = await puppeteer.launch({
   extraPrefsFirefox: {
     'intl.accept_languages': settings.language,
     'intl.locale.requested': settings.language,
+    ...(settings.private ? {'browser.privatebrowsing.autostart': true} : {}),
   },
 });
 const page = (await browser.pages())[0] ?? await browser.newPage();

@@ -1,0 +1,123 @@
+"""What a prescription handed over by link leaves on disk: the browser is closed properly and then
+every file of its fresh profile is read.
+
+In a private window nothing of it may be written anywhere. In a normal window the browser keeps
+the address it was opened with in its own history (its history list, session, favicons, cache):
+that is the browser's, and the README says so and gives the private launch; but the page's own
+stores (its service worker's cache, local and session storage, IndexedDB, cookies) must hold
+nothing of it. Chromium (its --user-data-dir; --incognito for the private window) and Firefox (its
+profile; permanent private browsing for the private window). WebKitGTK's MiniBrowser under its
+driver runs in an ephemeral session that writes no profile, so there is nothing to read.
+
+A file holds the prescription when its bytes hold the link's own text, a name with its value, or
+a value as the fields show it, in UTF-8 or UTF-16 (Chromium keeps some strings in UTF-16); the
+names alone are no prescription (the page's core holds them). The files are read as they lie,
+compressed ones are not unpacked (the page's stores are not compressed)."""
+
+from pathlib import Path
+
+import pytest
+
+from pk_fixtures.browser import FIREFOX, firefox_missing, start_chromium, wait_until, chromium_missing
+from pk_fixtures.page import Page
+
+# Values that nothing but this prescription would write: an odd sphere and axis.
+LINK = "od.sph=3.37&od.cyl=-0.62&od.ax=137&od.add=2.12&os.sph=-1.13&os.cyl=0&os.ax=180&os.add=2.12&depth=11"
+FILLED = {"ESOD": "3,37", "ECOD": "-0,62", "EAsOD": "137"}
+NEEDLES = [LINK, "od.sph=3.37", "3.37&", "od.ax=137", "3,37", "-0,62"]
+
+# The page's own stores, by the path of their folder or file in the profile.
+PAGE_STORES = {
+    "chromium": ["Service Worker", "Local Storage", "Session Storage", "IndexedDB", "Cookies", "File System",
+                 "blob_storage", "WebStorage", "shared_proto_db", "Storage"],
+    "firefox": ["storage", "cookies.sqlite", "webappsstore.sqlite", "serviceworker.txt"],
+}
+
+
+def holding(profile):
+    """(files read, {file relative to PROFILE: [needles it holds]})."""
+    patterns = [(n, n.encode()) for n in NEEDLES] + [(n + " (UTF-16)", n.encode("utf-16-le")) for n in NEEDLES]
+    read = 0
+    found = {}
+    for path in sorted(Path(profile).rglob("*")):
+        if not path.is_file() or path.is_symlink():
+            continue
+        try:
+            data = path.read_bytes()
+        except OSError:
+            continue
+        read += 1
+        held = [name for name, pattern in patterns if pattern in data]
+        if held:
+            found[str(path.relative_to(profile))] = held
+    return read, found
+
+
+def in_page_stores(engine, found):
+    return {f: held for f, held in found.items()
+            if any(f == store or f.startswith(store + "/") or ("/" + store + "/") in "/" + f + "/"
+                   for store in PAGE_STORES[engine])}
+
+
+def handed_over(page, private):
+    """The page visited as the practice uses it: opened once (in a normal window its service
+    worker starts and takes the page over), then opened again with the link, from another page
+    (a navigation that the service worker sees), filled and calculated."""
+    page.open()
+    page.end_splash()
+    page.wait_ready()
+    if not private:
+        wait_until(60, lambda: page.js("return !!navigator.serviceWorker.controller"),
+                   lambda: "no service worker controls the page")
+    page.engine.get("about:blank")
+    page.engine.get(page.url + "#" + LINK)
+    page.end_splash()
+    page.wait_ready()
+    wait_until(60, lambda: all(page.value(f) == v for f, v in FILLED.items()) and page.current(),
+               lambda: "the link did not fill and calculate: %s" % {f: page.value(f) for f in FILLED})
+    assert page.js("return location.hash") == ""
+    return page
+
+
+def report(engine, window, read, found):
+    print("%s, %s window: %d files read; holding the prescription: %s" % (
+        engine, window, read, ", ".join("%s %s" % item for item in found.items()) or "none"))
+
+
+@pytest.mark.parametrize("private", [False, True], ids=["normal", "private"])
+def test_chromium_profile(tmp_path, server, private):
+    missing = chromium_missing()
+    if missing:
+        pytest.skip(missing)
+    driver = start_chromium(tmp_path, "nl-NL", ["--incognito"] if private else [], None)
+    try:
+        handed_over(Page(driver, server.url), private)
+    finally:
+        driver.quit()
+    read, found = holding(tmp_path / "profile")
+    report("chromium", "private" if private else "normal", read, found)
+    assert read > 0
+    if private:
+        assert found == {}
+    else:
+        assert in_page_stores("chromium", found) == {}
+
+
+@pytest.mark.parametrize("private", [False, True], ids=["normal", "private"])
+def test_firefox_profile(tmp_path, server, private):
+    missing = firefox_missing()
+    if missing:
+        pytest.skip(missing)
+    from pk_fixtures.firefox import Firefox
+    firefox = Firefox(FIREFOX, "nl-NL", tmp_path / "profile", tmp_path / "firefox-driver.log", private=private)
+    try:
+        handed_over(Page(firefox, server.url), private)
+    finally:
+        firefox.quit()
+    read, found = holding(tmp_path / "profile")
+    report("firefox", "private" if private else "normal", read, found)
+    assert read > 0
+    if private:
+        assert found == {}
+    else:
+        assert in_page_stores("firefox", found) == {}
