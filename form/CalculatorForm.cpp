@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "calc/NumberText.h"
+#include "form/HandOver.h"
 #include "form/Link.h"
 #include "form/Plausibility.h"
 #include "form/SlabOffTexts.h"
@@ -155,9 +156,25 @@ TAnswer TCalculatorForm::LinkOpened(std::string_view text) {
         answer.Message = Information(reading.Error);
         return answer;
     }
-    const TLink& link = *reading.Link;
+    std::array<bool, kFields.size()> all;
+    all.fill(true);
+    return FillAndCalculate(*reading.Link, all);
+}
+
+TAnswer TCalculatorForm::TextHandedOver(std::string_view text) {
+    const THandOverReading reading = ReadHandOver(text);
+    if (!reading.Prescription) {
+        TAnswer answer;
+        answer.Message = Information(reading.Error);
+        return answer;
+    }
+    return FillAndCalculate(*reading.Prescription, reading.Given);
+}
+
+TAnswer TCalculatorForm::FillAndCalculate(const TLink& link, const std::array<bool, kFields.size()>& given) {
     std::optional<TField> failed;
     for (const TField field : kConversionOrder) {
+        if (!given[PositionOf(field)]) continue;
         std::string value = FieldOf(link.Values, field);
         if (calc::ParseDecimal(value, ".")) {
             const std::size_t point = value.find('.');

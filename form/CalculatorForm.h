@@ -17,6 +17,7 @@
 #include "calc/Prescription.h"
 #include "form/DateTimeText.h"
 #include "form/Fields.h"
+#include "form/Link.h"
 #include "form/Regional.h"
 
 namespace form {
@@ -138,6 +139,11 @@ public:
         (the focus goes to the first such field in the conversion order), and nothing is
         calculated. A link that cannot be read changes nothing: its message says which part. */
     TAnswer LinkOpened(std::string_view link);
+    /** A text pasted or dropped into the window (see form/HandOver.h): a link's text or lens-data
+        records fill the fields they give (with the user's decimal separator) and calculate, as a
+        link does; the reading depth stays as it is when the text gives none. A text that is no
+        prescription, or lacks a value, changes nothing: its message says what is missing. */
+    TAnswer TextHandedOver(std::string_view text);
     /** "Brilrecept wissen": the nine start texts; the result greys, the kind stays, nothing is
         calculated. */
     TAnswer Clear();
@@ -155,6 +161,10 @@ public:
 
 private:
     TRegionalSettings settings;
+    /** Writes the fields that `given` marks from `link` (numbers with a point) and its kind, then
+        calculates as Enter does, or gives the input message for the first value that is no
+        number (in the conversion order), nothing calculated. */
+    TAnswer FillAndCalculate(const TLink& link, const std::array<bool, kFields.size()>& given);
     TFormView view;
     /** Writes the note of each field (or of `only`) for its text; the notes that changed into
         another note go into the answer's NoteAnnouncement. */

@@ -37,6 +37,19 @@ inline constexpr const char* kLinkFieldMissing =
 inline constexpr const char* kLinkTooLong =
     "De link met het brilrecept is te lang (meer dan %1 tekens) en is niet gelezen. Er is niets ingevuld of "
     "berekend.";
+// A text pasted or dropped into the window that is no prescription, or lens-data records that
+// lack a value (the record's label stands at %1) or cannot be read (the line stands at %1).
+inline constexpr const char* kHandOverNotAPrescription =
+    "De tekst is geen brilrecept. Plak de tekst van een link met het brilrecept (od.sph=...) of de regels "
+    "lensgegevens (SPH=, CYL=, AX= en ADD=). Er is niets ingevuld of berekend.";
+inline constexpr const char* kHandOverRecordMissing =
+    "De lensgegevens zijn niet compleet: \"%1\" ontbreekt voor het rechter of het linker oog. Er is niets "
+    "ingevuld of berekend.";
+inline constexpr const char* kHandOverRecordUnreadable =
+    "De lensgegevens konden niet gelezen worden: de regel \"%1\" is onleesbaar. Er is niets ingevuld of "
+    "berekend.";
+inline constexpr const char* kHandOverTooLong =
+    "De tekst is te lang (meer dan %1 tekens) en is niet gelezen. Er is niets ingevuld of berekend.";
 // The note beside a field whose value no prescription has (it never stops the calculation): the
 // field's name and eye stand at %1, the ends of the values met in practice at %2 and %3.
 inline constexpr const char* kNoteUnusual = "Ongebruikelijke %1: verwacht %2 tot %3.";
