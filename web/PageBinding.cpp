@@ -14,6 +14,7 @@
 
 #include "Documents.h"
 #include "form/CalculatorForm.h"
+#include "form/HandOver.h"
 #include "form/Fields.h"
 #include "texts/Maker.h"
 #include "texts/Texts.h"
@@ -339,6 +340,23 @@ EMSCRIPTEN_KEEPALIVE const char* pk_link_opened(const char* link) {
     return Answer(theForm->LinkOpened(link));
 }
 
+/** A text pasted or dropped (see form/HandOver.h). */
+EMSCRIPTEN_KEEPALIVE const char* pk_text_handed_over(const char* text) {
+    return Answer(theForm->TextHandedOver(text));
+}
+
+/** Whether TEXT is a prescription to hand over ("link", "lensData") or ordinary text ("none"). */
+EMSCRIPTEN_KEEPALIVE const char* pk_hand_over_kind(const char* text) {
+    const form::THandOverKind kind = form::ReadHandOver(text).Kind;
+    std::string& out = lastAnswer;
+    out = "{";
+    Member(out, "kind", kind == form::THandOverKind::Link       ? "link"
+                        : kind == form::THandOverKind::LensData ? "lensData"
+                                                                : "none");
+    out += '}';
+    return out.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* pk_tick(int year, int month, int day, int dayOfWeek, int hour, int minute,
                                          int second) {
     theForm->Tick({year, month, day, dayOfWeek, hour, minute, second});
@@ -368,6 +386,8 @@ EMSCRIPTEN_KEEPALIVE const char* pk_texts() {
     Member(out, "documentNotOpened", texts::kDocumentNotOpened);
     Member(out, "telephoneBefore", texts::kTelephoneBefore);
     Member(out, "faxBefore", texts::kFaxBefore);
+    Key(out, "handOverMaxLength");
+    out += std::to_string(form::kHandOverMaxLength);
     Key(out, "documents");
     out += '{';
     for (const documents::TDocument& document : documents::kAll) Member(out, document.Key, document.File);

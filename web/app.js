@@ -103,6 +103,8 @@ const form = {
   beforePrinting: () => call('pk_before_printing'),
   messageClosed: () => call('pk_message_closed'),
   linkOpened: (link) => call('pk_link_opened', ['string'], [link]),
+  textHandedOver: (text) => call('pk_text_handed_over', ['string'], [text]),
+  handOverKind: (text) => call('pk_hand_over_kind', ['string'], [text]).kind,
   tick: () => call('pk_tick', Array(7).fill('number'), now()),
 };
 
@@ -619,6 +621,43 @@ function setUpCalculator() {
   }
 }
 
+// -- a prescription pasted or dropped --------------------------------------------------------
+
+/** A text pasted or dropped, a link's text or lens-data records (form/HandOver.h), fills the
+    window and calculates, leaving no trace in an address. Outside a field every text is taken
+    (one that is no prescription gives its message); into a field only a whole prescription:
+    an ordinary text is an ordinary paste. Nothing while a message or a window is open. */
+function setUpHandOver() {
+  const busy = () => document.querySelector('dialog[open]') !== null || $('FMain').inert;
+  const inField = (target) => target instanceof HTMLInputElement && target.classList.contains('field');
+  // Whether a field's paste is a prescription: asked of the form once it has started; before,
+  // an ordinary paste (the text is not kept to wait for it).
+  const prescription = (text) => pending === null && form.handOverKind(text) !== 'none';
+  const handOver = (text) => send(() => form.textHandedOver(text));
+  document.addEventListener('paste', (event) => {
+    if (busy() || !event.clipboardData) return;
+    const text = event.clipboardData.getData('text/plain');
+    if (inField(event.target) && !prescription(text)) return;
+    event.preventDefault();
+    handOver(text);
+  });
+  document.addEventListener('dragover', (event) => {
+    if (busy()) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = 'copy';
+  });
+  document.addEventListener('drop', async (event) => {
+    if (busy()) return;
+    const file = event.dataTransfer.files[0];
+    const text = file ? null : event.dataTransfer.getData('text/plain');
+    if (!file && inField(event.target) && !prescription(text)) return;
+    event.preventDefault();
+    // A file is read no further than the longest text the form reads, and one character more
+    // (so that a longer one is told as too long).
+    handOver(file ? await file.slice(0, texts.handOverMaxLength + 1).text() : text);
+  });
+}
+
 function fillMakerTexts() {
   for (const element of document.querySelectorAll('[data-text]')) {
     const before = element.dataset.before ? texts[element.dataset.before] : '';
@@ -660,6 +699,7 @@ async function start() {
   // for the core (pending).
   setUpCalculator();
   setUpMenuBar();
+  setUpHandOver();
   performance.mark('pk-ready');
   shown.then(() => {
     $('FMain').inert = false;
