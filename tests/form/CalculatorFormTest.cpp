@@ -13,6 +13,7 @@
 
 #include "form/CalculatorForm.h"
 #include "form/Plausibility.h"
+#include "FormTexts.h"
 #include "TestSettings.h"
 
 using namespace calc;
@@ -20,7 +21,9 @@ using namespace form;
 
 namespace {
 
-using TTexts = std::vector<std::string>;
+using testing_texts::Fields;
+using testing_texts::Results;
+using testing_texts::TTexts;
 
 using testing_support::American;
 using testing_support::Dutch;
@@ -32,19 +35,6 @@ void Fill(TCalculatorForm& form, const TTexts& texts) {
 /** The worked example: OD +2,00 add +2,50; OS -1,00 add +2,50; the reading depth given. */
 void FillWorkedExample(TCalculatorForm& form, const std::string& depth = "10") {
     Fill(form, {"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", depth});
-}
-
-/** The field texts in the window's order. */
-TTexts Fields(const TCalculatorForm& form) {
-    TTexts texts;
-    for (const TFieldName& field : kFields) texts.push_back(FieldOf(form.View().Fields, field.Field));
-    return texts;
-}
-
-/** The result area as the window reads it: prism OD, base OD, prism OS, base OS, comment. */
-TTexts Results(const TCalculatorForm& form) {
-    const TResultTexts& r = form.View().Result;
-    return {r.PrismOD, r.BaseOD, r.PrismOS, r.BaseOS, r.Comment};
 }
 
 const TTexts kStartFields = {"0", "0", "180", "0", "0", "0", "180", "0", "10"};

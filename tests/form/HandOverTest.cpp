@@ -10,24 +10,16 @@
 
 #include "form/CalculatorForm.h"
 #include "form/HandOver.h"
+#include "FormTexts.h"
 #include "TestSettings.h"
 #include "texts/Texts.h"
 
 namespace form {
 namespace {
 
-using TTexts = std::vector<std::string>;
-
-TTexts Fields(const TCalculatorForm& form) {
-    TTexts out;
-    for (const TFieldName& f : kFields) out.push_back(FieldOf(form.View().Fields, f.Field));
-    return out;
-}
-
-TTexts Results(const TCalculatorForm& form) {
-    const TResultTexts& r = form.View().Result;
-    return {r.PrismOD, r.BaseOD, r.PrismOS, r.BaseOS, r.Comment};
-}
+using testing_texts::Fields;
+using testing_texts::Results;
+using testing_texts::TTexts;
 
 std::string With(const char* message, const std::string& part) {
     std::string out = message;

@@ -26,24 +26,12 @@ import pytest
 from behaviour.table import ADVICE_BOTH
 from pk_fixtures.browser import every_engine, wait_until
 from pk_fixtures.page import Page
+from test_screens import Screen
 
 WORKED_RESULT = ("0,0", "base up", "3,0", "base up", "Geen commentaar")
 ANSWER = ["Label17", "LSlabOD", "Label19", "LBaseOD", "Label18", "LSlabOS", "Label20", "LBaseOS", "Label21",
           "LCommentaar"]
 DEPTH_NOTE = "Ongebruikelijke leesdiepte: verwacht 3 tot 25 mm."
-
-
-@dataclass(frozen=True)
-class Screen:
-    name: str
-    width: int
-    height: int
-    touch: bool
-
-    @property
-    def with_keyboard(self):
-        """The screen's height left above the on-screen keyboard: 60 % upright, 50 % lying."""
-        return int(self.height * (0.6 if self.height > self.width else 0.5))
 
 
 PHONE_320 = Screen("phone_320", 320, 640, True)

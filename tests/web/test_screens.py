@@ -32,6 +32,11 @@ class Screen:
     def least_height(self):
         return 44 if self.touch else 24
 
+    @property
+    def with_keyboard(self):
+        """The screen's height left above the on-screen keyboard: 60 % upright, 50 % lying."""
+        return int(self.height * (0.6 if self.height > self.width else 0.5))
+
 
 SCREENS = [
     Screen("phone_320", 320, 640, True),

@@ -84,40 +84,33 @@ def report(engine, window, read, found):
         engine, window, read, ", ".join("%s %s" % item for item in found.items()) or "none"))
 
 
-@pytest.mark.parametrize("private", [False, True], ids=["normal", "private"])
-def test_chromium_profile(tmp_path, server, private):
-    missing = chromium_missing()
-    if missing:
-        pytest.skip(missing)
-    driver = start_chromium(tmp_path, "nl-NL", ["--incognito"] if private else [], None)
-    try:
-        handed_over(Page(driver, server.url), private)
-    finally:
-        driver.quit()
-    read, found = holding(tmp_path / "profile")
-    report("chromium", "private" if private else "normal", read, found)
-    assert read > 0
-    if private:
-        assert found == {}
-    else:
-        assert in_page_stores("chromium", found) == {}
-
-
-@pytest.mark.parametrize("private", [False, True], ids=["normal", "private"])
-def test_firefox_profile(tmp_path, server, private):
+def start_browser(engine, tmp_path, private):
+    """ENGINE's browser with a fresh profile in TMP_PATH/profile, in a private window or not;
+    none where it is not installed (the test is skipped)."""
+    if engine == "chromium":
+        missing = chromium_missing()
+        if missing:
+            pytest.skip(missing)
+        return start_chromium(tmp_path, "nl-NL", ["--incognito"] if private else [], None)
     missing = firefox_missing()
     if missing:
         pytest.skip(missing)
     from pk_fixtures.firefox import Firefox
-    firefox = Firefox(FIREFOX, "nl-NL", tmp_path / "profile", tmp_path / "firefox-driver.log", private=private)
+    return Firefox(FIREFOX, "nl-NL", tmp_path / "profile", tmp_path / "firefox-driver.log", private=private)
+
+
+@pytest.mark.parametrize("engine", ["chromium", "firefox"])
+@pytest.mark.parametrize("private", [False, True], ids=["normal", "private"])
+def test_profile_after_a_link(tmp_path, server, engine, private):
+    browser = start_browser(engine, tmp_path, private)
     try:
-        handed_over(Page(firefox, server.url), private)
+        handed_over(Page(browser, server.url), private)
     finally:
-        firefox.quit()
+        browser.quit()
     read, found = holding(tmp_path / "profile")
-    report("firefox", "private" if private else "normal", read, found)
+    report(engine, "private" if private else "normal", read, found)
     assert read > 0
     if private:
         assert found == {}
     else:
-        assert in_page_stores("firefox", found) == {}
+        assert in_page_stores(engine, found) == {}
