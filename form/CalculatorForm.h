@@ -97,6 +97,8 @@ struct TAnswer {
     std::optional<std::string> NoteAnnouncement;
     /** Print the window now (only from BeforePrinting). */
     bool Print = false;
+    /** Put this text on the clipboard (only from CopyAdvice). */
+    std::optional<std::string> Clipboard;
 };
 
 class TCalculatorForm {
@@ -149,6 +151,13 @@ public:
     TAnswer Clear();
     /** Before printing: a greyed result is calculated first; nothing is printed when that fails. */
     TAnswer BeforePrinting();
+    /** "Advies kopiëren": the prescription, the kind and the result as text for the clipboard
+        (AdviceText). A greyed result is calculated first, as printing does; when that fails,
+        nothing is copied and its message is shown. */
+    TAnswer CopyAdvice();
+    /** The prescription as the fields hold it, the kind, both prisms with their bases and the
+        comment, a line each (the window's own words, the user's decimal separator). */
+    std::string AdviceText() const;
     /** The user closed the message of the last answer. */
     TAnswer MessageClosed();
     /** The clock's tick: the date and time of `now` in the regional settings. */

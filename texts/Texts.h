@@ -50,6 +50,15 @@ inline constexpr const char* kHandOverRecordUnreadable =
     "berekend.";
 inline constexpr const char* kHandOverTooLong =
     "De tekst is te lang (meer dan %1 tekens) en is niet gelezen. Er is niets ingevuld of berekend.";
+// "Advies kopiëren": the prescription, the kind and the result as a few lines of text for a lab
+// order's note or a patient file (the window's own words; the values as the fields show them).
+inline constexpr const char* kAdviceTitle = "PrismaKompas: slab-off advies";
+inline constexpr const char* kAdviceEye = "%1: Sferische sterkte %2 D, Cylinder sterkte %3 D, As %4 graden, Additie %5 D";
+inline constexpr const char* kAdviceReadingDepth = "Afstand leeshoogte - optisch centrum: %1 mm";
+inline constexpr const char* kAdviceKind = "Soort slab-off: %1";
+inline constexpr const char* kKindStandard = "Standaard slab-off";
+inline constexpr const char* kKindOpposite = "Tegengestelde slab-off";
+inline constexpr const char* kKindBoth = "Beide";
 // The note beside a field whose value no prescription has (it never stops the calculation): the
 // field's name and eye stand at %1, the ends of the values met in practice at %2 and %3.
 inline constexpr const char* kNoteUnusual = "Ongebruikelijke %1: verwacht %2 tot %3.";

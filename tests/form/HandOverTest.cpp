@@ -1,5 +1,6 @@
 // A prescription pasted or dropped as text: the link's own text or lens-data records fill the
-// fields and calculate; anything else changes nothing and says what is missing.
+// fields and calculate; anything else changes nothing and says what is missing. And the way back:
+// the advice copied as text.
 #include <gtest/gtest.h>
 
 #include "RowName.h"
@@ -127,6 +128,72 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HandOverPadding, ReachesTheLengthAsked) {
     EXPECT_EQ(Padded(kLensData, kHandOverMaxLength).size(), kHandOverMaxLength);
     EXPECT_EQ(Padded(kLensData, kHandOverMaxLength + 1).size(), kHandOverMaxLength + 1);
+}
+
+}  // namespace
+}  // namespace form
+
+namespace form {
+namespace {
+
+// "Advies kopiëren": the prescription as the fields hold it, the kind and the result, a line
+// each; a greyed result is calculated first, and nothing is copied when that fails.
+TEST(CopyAdvice, TheWorkedExampleAsLinesOfText) {
+    TCalculatorForm form(testing_support::Dutch());
+    form.TextHandedOver(kLink);
+    form.KindChosen(calc::skOpposite);
+    const TAnswer answer = form.CopyAdvice();
+    ASSERT_TRUE(answer.Clipboard.has_value());
+    EXPECT_EQ(*answer.Clipboard,
+              "PrismaKompas: slab-off advies\n"
+              "OD: Sferische sterkte 2,00 D, Cylinder sterkte 0 D, As 180 graden, Additie 2,50 D\n"
+              "OS: Sferische sterkte -1,00 D, Cylinder sterkte 0 D, As 180 graden, Additie 2,50 D\n"
+              "Afstand leeshoogte - optisch centrum: 10 mm\n"
+              "Soort slab-off: Tegengestelde slab-off\n"
+              "Slab-off OD: 3,0 \u0394 base down\n"
+              "Slab-off OS: 0,0 \u0394 base down\n"
+              "Commentaar: Geen commentaar\n");
+}
+
+struct CopyRow {
+    const char* name;
+    std::string edit;  // the reading depth typed after the worked example was calculated
+    bool copied;
+    std::string depthLine;
+};
+
+void PrintTo(const CopyRow& row, std::ostream* os) { *os << row.name; }
+
+class CopyAdviceOfAGreyedResult : public testing::TestWithParam<CopyRow> {};
+
+TEST_P(CopyAdviceOfAGreyedResult, IsCalculatedFirstOrNotCopied) {
+    const CopyRow& row = GetParam();
+    TCalculatorForm form(testing_support::Dutch());
+    form.TextHandedOver(kLink);
+    form.FieldEdited(TField::ReadingDepth, row.edit);
+    const TAnswer answer = form.CopyAdvice();
+    EXPECT_EQ(answer.Clipboard.has_value(), row.copied);
+    EXPECT_EQ(answer.Message.has_value(), !row.copied);
+    EXPECT_EQ(form.View().ResultIsCurrent, row.copied);
+    if (row.copied) {
+        EXPECT_NE(answer.Clipboard->find(row.depthLine), std::string::npos) << *answer.Clipboard;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CopyAdviceOfAGreyedResult,
+    testing::Values(CopyRow{"CalculatedFirst", "12", true, "optisch centrum: 12 mm\n"},
+                    CopyRow{"OtherSeparatorNothingCopied", "1.5", false, ""},
+                    CopyRow{"EmptyNothingCopied", "", false, ""},
+                    // A value holding a mark of the text's own is written as it stands.
+                    CopyRow{"APercentMarkInAValue", "%2", false, ""}),
+    RowName());
+
+TEST(CopyAdvice, AMarkInAValueStaysAsItIs) {
+    TCalculatorForm form(testing_support::Dutch());
+    form.FieldEdited(TField::SphereOD, "%3");
+    EXPECT_NE(form.AdviceText().find("OD: Sferische sterkte %3 D, Cylinder sterkte 0 D"), std::string::npos)
+        << form.AdviceText();
 }
 
 }  // namespace
