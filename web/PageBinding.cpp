@@ -110,6 +110,7 @@ const char* Answer(const form::TAnswer& answer) {
     }
     if (answer.Announcement) Member(out, "announcement", *answer.Announcement);
     if (answer.NoteAnnouncement) Member(out, "noteAnnouncement", *answer.NoteAnnouncement);
+    if (answer.Clipboard) Member(out, "clipboard", *answer.Clipboard);
     Key(out, "view");
     AppendView(out, theForm->View());
     out += '}';
@@ -333,6 +334,7 @@ EMSCRIPTEN_KEEPALIVE const char* pk_kind_chosen(int kind) {
 EMSCRIPTEN_KEEPALIVE const char* pk_calculate() { return Answer(theForm->Calculate()); }
 EMSCRIPTEN_KEEPALIVE const char* pk_clear() { return Answer(theForm->Clear()); }
 EMSCRIPTEN_KEEPALIVE const char* pk_before_printing() { return Answer(theForm->BeforePrinting()); }
+EMSCRIPTEN_KEEPALIVE const char* pk_copy_advice() { return Answer(theForm->CopyAdvice()); }
 EMSCRIPTEN_KEEPALIVE const char* pk_message_closed() { return Answer(theForm->MessageClosed()); }
 
 /** A prescription in the page's address, the text after '#' (see form/Link.h). */

@@ -101,6 +101,7 @@ const form = {
   clear: () => call('pk_clear'),
   signToggled: (name, start, end) => call('pk_sign_toggled', ['string', 'number', 'number'], [name, start, end]),
   beforePrinting: () => call('pk_before_printing'),
+  copyAdvice: () => call('pk_copy_advice'),
   messageClosed: () => call('pk_message_closed'),
   linkOpened: (link) => call('pk_link_opened', ['string'], [link]),
   textHandedOver: (text) => call('pk_text_handed_over', ['string'], [text]),
@@ -173,6 +174,29 @@ async function show(answer) {
   if (answer.announcement) announce(answer.announcement);
   if (answer.noteAnnouncement) announce(answer.noteAnnouncement, 'NoteSpoken');
   if (answer.print) window.print();
+  if (answer.clipboard !== undefined) await toClipboard(answer.clipboard);
+}
+
+/** TEXT on the system's clipboard: through the Clipboard API where the browser offers it (a page
+    served over https or from this computer, after a key or a click), else by the older copy
+    command on a text the page selects for the moment. */
+async function toClipboard(text) {
+  try {
+    await navigator.clipboard.writeText(text);
+    return;
+  } catch (e) {
+    // (no Clipboard API here, or it was refused)
+  }
+  const before = document.activeElement;
+  const holder = document.createElement('textarea');
+  holder.value = text;
+  holder.setAttribute('aria-hidden', 'true');
+  holder.className = 'spoken';
+  document.body.append(holder);
+  holder.select();
+  document.execCommand('copy');
+  holder.remove();
+  if (before && before.focus) before.focus();
 }
 
 // -- the answer in sight ------------------------------------------------------------------------
@@ -284,6 +308,10 @@ function print() {
   return send(form.beforePrinting);
 }
 
+function copyAdvice() {
+  return send(form.copyAdvice);
+}
+
 async function leave() {
   // A browser lets a page close only a window that a script opened (or an installed app's
   // window); elsewhere the page says how to leave.
@@ -341,6 +369,7 @@ function openMail() {
 
 const COMMANDS = {
   Print1: print,
+  AdviesKopieren1: copyAdvice,
   Afsluiten1: leave,
   Slaboff1: () => openDocument(texts.documents.SlabOff),
   RichtlijnenonderzoekSlaboff1: () => openDocument(texts.documents.Guidelines),
@@ -489,6 +518,10 @@ function setUpMenuBar() {
     } else if (event.key === 'F10' && !event.altKey && !event.ctrlKey && !event.shiftKey) {
       event.preventDefault();
       enterMenuBar(topItems()[0], false);
+    } else if ((event.ctrlKey || event.metaKey) && event.shiftKey && !event.altKey && event.code === 'KeyC') {
+      // "Advies kopiëren", as on the desktop (where the browser leaves the key to the page).
+      event.preventDefault();
+      copyAdvice();
     } else if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'p') {
       // The browser's own print shortcut goes through the Print command.
       event.preventDefault();

@@ -14,7 +14,8 @@
 //   evaluate {script, args, async}  runs SCRIPT as the body of a function of ARGS (arguments[i]),
 //                                   as Selenium's execute_script does; with async the last
 //                                   argument is the callback that gives the value
-//   keys {keys}                     [{press: KEY} | {type: TEXT} | {chord: [MODIFIER, KEY]}]
+//   keys {keys}                     [{press: KEY} | {type: TEXT} | {chord: [MODIFIER, KEY]} |
+//                                    {down: KEY} | {up: KEY}]
 //   click {selector}                a mouse click in the middle of the element
 //   pdf {format}                    the page printed to PDF, base64, on paper FORMAT ("A4",
 //                                   "Letter"; puppeteer's default, Letter, without)
@@ -71,6 +72,10 @@ const commands = {
     for (const key of keys) {
       if (key.press !== undefined) {
         await page.keyboard.press(key.press);
+      } else if (key.down !== undefined) {
+        await page.keyboard.down(key.down);
+      } else if (key.up !== undefined) {
+        await page.keyboard.up(key.up);
       } else if (key.type !== undefined) {
         await page.keyboard.type(key.type);
       } else {

@@ -128,6 +128,7 @@ MENU_KEY_STEPS = [
     (("Home",), "Info1Menu", "Brennomarbv1"),
     # From menu to menu: right past the last menu to the first, left past the first to the last.
     (("Right",), "Programma1Menu", "Print1"),
+    (("Down",), "Programma1Menu", "AdviesKopieren1"),
     (("Down",), "Programma1Menu", "Afsluiten1"),
     (("Down",), "Programma1Menu", "Print1"),
     (("Up",), "Programma1Menu", "Afsluiten1"),
