@@ -1,7 +1,8 @@
 """What a prescription handed over by link leaves on disk: the browser is closed properly and then
 every file of its fresh profile is read.
 
-In a private window nothing of it may be written anywhere. In a normal window the browser keeps
+Handed over by paste (Ctrl+V from the system's clipboard), nothing of it may be written anywhere,
+in a normal window too. By link, in a private window nothing. In a normal window the browser keeps
 the address it was opened with in its own history (its history list, session, favicons, cache):
 that is the browser's, and the README says so and gives the private launch; but the page's own
 stores (its service worker's cache, local and session storage, IndexedDB, cookies) must hold
@@ -114,3 +115,37 @@ def test_profile_after_a_link(tmp_path, server, engine, private):
         assert found == {}
     else:
         assert in_page_stores(engine, found) == {}
+
+
+# Puts ARGUMENTS[0] on the system's clipboard from a text box of the test's own (Ctrl+C follows),
+# which then goes.
+COPY_FROM_PROBE = """
+const probe = document.createElement('textarea');
+probe.id = 'probe';
+probe.value = arguments[0];
+document.body.append(probe);
+probe.focus();
+probe.select();"""
+
+
+@pytest.mark.parametrize("engine", ["chromium", "firefox"])
+def test_profile_after_a_paste(tmp_path, server, engine):
+    browser = start_browser(engine, tmp_path, False)
+    try:
+        page = Page(browser, server.url)
+        page.open()
+        page.end_splash()
+        page.wait_ready()
+        page.js(COPY_FROM_PROBE, LINK)
+        page.engine.chord("Control", "c")
+        page.js("document.getElementById('probe').remove()")
+        page.focus("RB1")
+        page.engine.chord("Control", "v")
+        wait_until(60, lambda: all(page.value(f) == v for f, v in FILLED.items()) and page.current(),
+                   lambda: "the paste did not fill and calculate: %s" % {f: page.value(f) for f in FILLED})
+    finally:
+        browser.quit()
+    read, found = holding(tmp_path / "profile")
+    report(engine, "normal, pasted", read, found)
+    assert read > 0
+    assert found == {}
