@@ -236,14 +236,14 @@ def set_window(page, width, height):
     elif page.engine_name == "firefox":
         page.driver.request("viewport", width=width, height=height)
     else:
-        # The browser window's frame and bars take some of it: its size is corrected once by
-        # what the page measures.
+        # The browser window's frame and bars take some of it: measured once, while the window
+        # stands still, as the window's outer size less the page's.
         driver = page.driver
-        driver.set_window_size(width, height)
-        inner = lambda: page.js("return [innerWidth, innerHeight]")  # noqa: E731
-        w, h = inner()
-        if (w, h) != (width, height):
-            driver.set_window_size(width + (width - w), height + (height - h))
+        if getattr(page, "window_frame", None) is None:
+            outer = driver.get_window_size()
+            w, h = page.js("return [innerWidth, innerHeight]")
+            page.window_frame = (outer["width"] - w, outer["height"] - h)
+        driver.set_window_size(width + page.window_frame[0], height + page.window_frame[1])
     wait_until(60, lambda: page.js("return [innerWidth, innerHeight]") == [width, height],
                lambda: "the window is %s, not %dx%d" % (page.js("return [innerWidth, innerHeight]"), width, height))
 
