@@ -90,9 +90,11 @@ TAnswer TCalculatorForm::SignToggled(TField field, std::optional<TSelection> sel
             const std::ptrdiff_t shifted = static_cast<std::ptrdiff_t>(at) +
                                            static_cast<std::ptrdiff_t>(turned.size()) -
                                            static_cast<std::ptrdiff_t>(text.size());
-            return std::clamp(shifted, static_cast<std::ptrdiff_t>(sign), static_cast<std::ptrdiff_t>(length));
+            return std::clamp(shifted, static_cast<std::ptrdiff_t>(sign),
+                              static_cast<std::ptrdiff_t>(length));
         };
-        moved = {static_cast<std::size_t>(place(selection->Start)), static_cast<std::size_t>(place(selection->End))};
+        moved = {static_cast<std::size_t>(place(selection->Start)),
+                 static_cast<std::size_t>(place(selection->End))};
     }
     TAnswer answer = FieldEdited(field, std::move(turned));
     answer.FieldsRewritten = true;
@@ -233,7 +235,8 @@ std::string TCalculatorForm::AdviceText() const {
     const auto with = [](std::string_view text, std::initializer_list<std::string_view> parts) {
         std::string out;
         for (std::size_t i = 0; i < text.size(); ++i) {
-            const std::size_t mark = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : parts.size();
+            const std::size_t mark =
+                i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : parts.size();
             if (text[i] == '%' && mark < parts.size()) {
                 out += parts.begin()[mark];
                 ++i;
@@ -251,9 +254,9 @@ std::string TCalculatorForm::AdviceText() const {
     return std::string(texts::kAdviceTitle) + "\n" +
            with(texts::kAdviceEye, {"OD", f.OD.Sphere, f.OD.Cylinder, f.OD.Axis, f.OD.Addition}) + "\n" +
            with(texts::kAdviceEye, {"OS", f.OS.Sphere, f.OS.Cylinder, f.OS.Axis, f.OS.Addition}) + "\n" +
-           with(texts::kAdviceReadingDepth, {f.ReadingDepth}) + "\n" + with(texts::kAdviceKind, {kind}) + "\n" +
-           "Slab-off OD: " + r.PrismOD + " Δ " + r.BaseOD + "\n" + "Slab-off OS: " + r.PrismOS + " Δ " + r.BaseOS +
-           "\n" + "Commentaar: " + r.Comment + "\n";
+           with(texts::kAdviceReadingDepth, {f.ReadingDepth}) + "\n" + with(texts::kAdviceKind, {kind}) +
+           "\n" + "Slab-off OD: " + r.PrismOD + " Δ " + r.BaseOD + "\n" + "Slab-off OS: " + r.PrismOS +
+           " Δ " + r.BaseOS + "\n" + "Commentaar: " + r.Comment + "\n";
 }
 
 void TCalculatorForm::Tick(const TMoment& now) {

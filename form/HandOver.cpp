@@ -22,7 +22,9 @@ constexpr std::array<TRecord, 4> kRecords = {{
 }};
 
 /** White space, and the standard's control characters that frame a message (FS, GS, RS). */
-bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\x1c' || c == '\x1d' || c == '\x1e'; }
+bool Blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\x1c' || c == '\x1d' || c == '\x1e';
+}
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && Blank(text.front())) text.remove_prefix(1);
@@ -81,10 +83,12 @@ THandOverReading ReadLensData(std::string_view text) {
             const std::string_view values = line.substr(equals + 1);
             const std::size_t semicolon = values.find(';');
             const std::string_view right = Trimmed(values.substr(0, semicolon));
-            const std::string_view left =
-                semicolon == std::string_view::npos ? std::string_view() : Trimmed(values.substr(semicolon + 1));
+            const std::string_view left = semicolon == std::string_view::npos
+                                              ? std::string_view()
+                                              : Trimmed(values.substr(semicolon + 1));
             if (left.find(';') != std::string_view::npos && unreadable.empty()) unreadable = line;
-            const std::pair<TField, std::string_view> sides[] = {{kRecords[r].Right, right}, {kRecords[r].Left, left}};
+            const std::pair<TField, std::string_view> sides[] = {{kRecords[r].Right, right},
+                                                                 {kRecords[r].Left, left}};
             for (const auto& [field, value] : sides) {
                 if (value.empty() || value == "?") continue;  // unknown: as none
                 FieldOf(link.Values, field) = std::string(value);

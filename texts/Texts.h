@@ -53,7 +53,8 @@ inline constexpr const char* kHandOverTooLong =
 // "Advies kopiëren": the prescription, the kind and the result as a few lines of text for a lab
 // order's note or a patient file (the window's own words; the values as the fields show them).
 inline constexpr const char* kAdviceTitle = "PrismaKompas: slab-off advies";
-inline constexpr const char* kAdviceEye = "%1: Sferische sterkte %2 D, Cylinder sterkte %3 D, As %4 graden, Additie %5 D";
+inline constexpr const char* kAdviceEye =
+    "%1: Sferische sterkte %2 D, Cylinder sterkte %3 D, As %4 graden, Additie %5 D";
 inline constexpr const char* kAdviceReadingDepth = "Afstand leeshoogte - optisch centrum: %1 mm";
 inline constexpr const char* kAdviceKind = "Soort slab-off: %1";
 inline constexpr const char* kKindStandard = "Standaard slab-off";

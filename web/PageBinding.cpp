@@ -106,7 +106,8 @@ const char* Answer(const form::TAnswer& answer) {
     if (answer.Focus) Member(out, "focus", form::NameOf(*answer.Focus));
     if (answer.Selection) {
         Key(out, "selection");
-        out += "[" + std::to_string(answer.Selection->Start) + "," + std::to_string(answer.Selection->End) + "]";
+        out +=
+            "[" + std::to_string(answer.Selection->Start) + "," + std::to_string(answer.Selection->End) + "]";
     }
     if (answer.Announcement) Member(out, "announcement", *answer.Announcement);
     if (answer.NoteAnnouncement) Member(out, "noteAnnouncement", *answer.NoteAnnouncement);
@@ -316,9 +317,10 @@ EMSCRIPTEN_KEEPALIVE const char* pk_sign_toggled(const char* name, int start, in
     std::string error;
     const auto field = FieldCalled(name, error);
     if (!field) return Error(error);
-    if (start < 0 || end < start) return Error("no selection from " + std::to_string(start) + " to " + std::to_string(end));
-    return Answer(theForm->SignToggled(*field, form::TSelection{static_cast<std::size_t>(start),
-                                                                 static_cast<std::size_t>(end)}));
+    if (start < 0 || end < start)
+        return Error("no selection from " + std::to_string(start) + " to " + std::to_string(end));
+    return Answer(theForm->SignToggled(
+        *field, form::TSelection{static_cast<std::size_t>(start), static_cast<std::size_t>(end)}));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pk_field_key_press(int key) {
@@ -352,9 +354,10 @@ EMSCRIPTEN_KEEPALIVE const char* pk_hand_over_kind(const char* text) {
     const form::THandOverKind kind = form::ReadHandOver(text).Kind;
     std::string& out = lastAnswer;
     out = "{";
-    Member(out, "kind", kind == form::THandOverKind::Link       ? "link"
-                        : kind == form::THandOverKind::LensData ? "lensData"
-                                                                : "none");
+    Member(out, "kind",
+           kind == form::THandOverKind::Link       ? "link"
+           : kind == form::THandOverKind::LensData ? "lensData"
+                                                   : "none");
     out += '}';
     return out.c_str();
 }

@@ -564,7 +564,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, SignSelection,
     testing::Values(
         SignSelectionRow{"TappedNumberStaysSelectedBehindTheMinus", "2", TSelection{0, 1}, "-2", {1, 2}},
-        SignSelectionRow{"TappedNegativeNumberLosesItsMinusStaysSelected", "-1,5", TSelection{0, 4}, "1,5", {0, 3}},
+        SignSelectionRow{
+            "TappedNegativeNumberLosesItsMinusStaysSelected", "-1,5", TSelection{0, 4}, "1,5", {0, 3}},
         SignSelectionRow{"TappedPlusBecomesMinusNumberSelected", "+2,5", TSelection{0, 4}, "-2,5", {1, 4}},
         SignSelectionRow{"NumberAloneSelectedStaysSo", "-2,5", TSelection{1, 4}, "2,5", {0, 3}},
         SignSelectionRow{"TappedStartTextLeavesTheCaretAfterTheMinus", "0", TSelection{0, 1}, "-", {1, 1}},
@@ -575,7 +576,8 @@ INSTANTIATE_TEST_SUITE_P(
         SignSelectionRow{"PartOfTheNumberStaysSelected", "1,25", TSelection{2, 4}, "-1,25", {3, 5}},
         SignSelectionRow{"LoneMinusGoesCaretAtTheStart", "-", TSelection{1, 1}, "", {0, 0}},
         // Counted in UTF-16: the three bytes of the Arabic decimal separator are one unit.
-        SignSelectionRow{"ACharacterOfThreeBytesIsOneUnit", "1\u066B5", TSelection{0, 3}, "-1\u066B5", {1, 4}},
+        SignSelectionRow{
+            "ACharacterOfThreeBytesIsOneUnit", "1\u066B5", TSelection{0, 3}, "-1\u066B5", {1, 4}},
         SignSelectionRow{"NoSelectionGivenCaretAtTheEnd", "2", std::nullopt, "-2", {2, 2}}),
     RowName());
 

@@ -89,40 +89,47 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, TextHandedOver,
     testing::Values(
         HandOverRow{"LinkText", kLink, K::Link, kLinkFields, kWorked, std::nullopt},
-        HandOverRow{"LinkTextWithHashAndNewline", "#" + kLink + "\r\n", K::Link, kLinkFields, kWorked, std::nullopt},
-        HandOverRow{"LinkMissingADepth", kLink.substr(0, kLink.find("&depth")), K::Link, kBefore, std::nullopt,
-                    With(texts::kLinkFieldMissing, "depth")},
+        HandOverRow{"LinkTextWithHashAndNewline", "#" + kLink + "\r\n", K::Link, kLinkFields, kWorked,
+                    std::nullopt},
+        HandOverRow{"LinkMissingADepth", kLink.substr(0, kLink.find("&depth")), K::Link, kBefore,
+                    std::nullopt, With(texts::kLinkFieldMissing, "depth")},
         HandOverRow{"LensDataLf", kLensData, K::LensData, kFromLensData, kWorkedAt12, std::nullopt},
-        HandOverRow{"LensDataCrLf", "SPH=+2.00;-1.00\r\nCYL=0.00;0.00\r\nAX=180;180\r\nADD=2.50;2.50\r\n", K::LensData,
-                    kFromLensData, kWorkedAt12, std::nullopt},
-        HandOverRow{"LensDataUnknownRecordsPassedOver",
-                    "\x1cREQ=FIL\r\nJOB=4711\r\nDO=B\r\nSPH=+2.00;-1.00\r\nPRVM=0.00;0.00\r\nCYL=0.00;0.00\r\n"
-                    "AX=180;180\r\nIPD=32.00;32.00\r\nADD=2.50;2.50\r\n\x1e",
+        HandOverRow{"LensDataCrLf", "SPH=+2.00;-1.00\r\nCYL=0.00;0.00\r\nAX=180;180\r\nADD=2.50;2.50\r\n",
                     K::LensData, kFromLensData, kWorkedAt12, std::nullopt},
-        HandOverRow{"LensDataLeftAxisMissing", "SPH=+2.00;-1.00\nCYL=0.00;0.00\nAX=180\nADD=2.50;2.50", K::LensData,
-                    kBefore, std::nullopt, With(texts::kHandOverRecordMissing, "AX")},
-        HandOverRow{"LensDataUnknownValueIsMissing", "SPH=+2.00;?\nCYL=0.00;0.00\nAX=180;180\nADD=2.50;2.50", K::LensData,
-                    kBefore, std::nullopt, With(texts::kHandOverRecordMissing, "SPH")},
-        HandOverRow{"LensDataNoAdditionRecord", "SPH=+2.00;-1.00\nCYL=0.00;0.00\nAX=180;180", K::LensData, kBefore,
-                    std::nullopt, With(texts::kHandOverRecordMissing, "ADD")},
-        HandOverRow{"LensDataRecordTwice", kLensData + "SPH=+1.00;-1.00\n", K::LensData, kBefore, std::nullopt,
-                    With(texts::kHandOverRecordUnreadable, "SPH=+1.00;-1.00")},
-        HandOverRow{"LensDataLineNoRecord", "SPH=+2.00;-1.00\nzie verder\nCYL=0.00;0.00\nAX=180;180\nADD=2.50;2.50",
-                    K::LensData, kBefore, std::nullopt, With(texts::kHandOverRecordUnreadable, "zie verder")},
+        HandOverRow{
+            "LensDataUnknownRecordsPassedOver",
+            "\x1cREQ=FIL\r\nJOB=4711\r\nDO=B\r\nSPH=+2.00;-1.00\r\nPRVM=0.00;0.00\r\nCYL=0.00;0.00\r\n"
+            "AX=180;180\r\nIPD=32.00;32.00\r\nADD=2.50;2.50\r\n\x1e",
+            K::LensData, kFromLensData, kWorkedAt12, std::nullopt},
+        HandOverRow{"LensDataLeftAxisMissing", "SPH=+2.00;-1.00\nCYL=0.00;0.00\nAX=180\nADD=2.50;2.50",
+                    K::LensData, kBefore, std::nullopt, With(texts::kHandOverRecordMissing, "AX")},
+        HandOverRow{"LensDataUnknownValueIsMissing", "SPH=+2.00;?\nCYL=0.00;0.00\nAX=180;180\nADD=2.50;2.50",
+                    K::LensData, kBefore, std::nullopt, With(texts::kHandOverRecordMissing, "SPH")},
+        HandOverRow{"LensDataNoAdditionRecord", "SPH=+2.00;-1.00\nCYL=0.00;0.00\nAX=180;180", K::LensData,
+                    kBefore, std::nullopt, With(texts::kHandOverRecordMissing, "ADD")},
+        HandOverRow{"LensDataRecordTwice", kLensData + "SPH=+1.00;-1.00\n", K::LensData, kBefore,
+                    std::nullopt, With(texts::kHandOverRecordUnreadable, "SPH=+1.00;-1.00")},
+        HandOverRow{"LensDataLineNoRecord",
+                    "SPH=+2.00;-1.00\nzie verder\nCYL=0.00;0.00\nAX=180;180\nADD=2.50;2.50", K::LensData,
+                    kBefore, std::nullopt, With(texts::kHandOverRecordUnreadable, "zie verder")},
         // A value that is no number is written as it stands and gives the input message.
-        HandOverRow{"LensDataValueNoNumber", "SPH=abc;-1.00\nCYL=0.00;0.00\nAX=180;180\nADD=2.50;2.50", K::LensData,
-                    {"abc", "0,00", "180", "2,50", "-1,00", "0,00", "180", "2,50", "12"}, std::nullopt,
+        HandOverRow{"LensDataValueNoNumber",
+                    "SPH=abc;-1.00\nCYL=0.00;0.00\nAX=180;180\nADD=2.50;2.50",
+                    K::LensData,
+                    {"abc", "0,00", "180", "2,50", "-1,00", "0,00", "180", "2,50", "12"},
+                    std::nullopt,
                     texts::kInputMessage},
         HandOverRow{"EmptyText", "", K::NotAPrescription, kBefore, std::nullopt, kNotAPrescription},
         HandOverRow{"ANumber", "2.5", K::NotAPrescription, kBefore, std::nullopt, kNotAPrescription},
-        HandOverRow{"ALetter", "Beste collega,\nhierbij het recept.\n", K::NotAPrescription, kBefore, std::nullopt,
-                    kNotAPrescription},
-        HandOverRow{"RecordsNoneOfWhichTheWindowHas", "JOB=4711\nDO=B\n", K::NotAPrescription, kBefore, std::nullopt,
-                    kNotAPrescription},
-        HandOverRow{"ExactlyTheLongestLength", Padded(kLensData, kHandOverMaxLength), K::LensData, kFromLensData,
-                    kWorkedAt12, std::nullopt},
-        HandOverRow{"OnePastTheLongestLength", Padded(kLensData, kHandOverMaxLength + 1), K::NotAPrescription, kBefore,
-                    std::nullopt, With(texts::kHandOverTooLong, std::to_string(kHandOverMaxLength))}),
+        HandOverRow{"ALetter", "Beste collega,\nhierbij het recept.\n", K::NotAPrescription, kBefore,
+                    std::nullopt, kNotAPrescription},
+        HandOverRow{"RecordsNoneOfWhichTheWindowHas", "JOB=4711\nDO=B\n", K::NotAPrescription, kBefore,
+                    std::nullopt, kNotAPrescription},
+        HandOverRow{"ExactlyTheLongestLength", Padded(kLensData, kHandOverMaxLength), K::LensData,
+                    kFromLensData, kWorkedAt12, std::nullopt},
+        HandOverRow{"OnePastTheLongestLength", Padded(kLensData, kHandOverMaxLength + 1), K::NotAPrescription,
+                    kBefore, std::nullopt,
+                    With(texts::kHandOverTooLong, std::to_string(kHandOverMaxLength))}),
     RowName());
 
 TEST(HandOverPadding, ReachesTheLengthAsked) {
@@ -180,14 +187,13 @@ TEST_P(CopyAdviceOfAGreyedResult, IsCalculatedFirstOrNotCopied) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, CopyAdviceOfAGreyedResult,
-    testing::Values(CopyRow{"CalculatedFirst", "12", true, "optisch centrum: 12 mm\n"},
-                    CopyRow{"OtherSeparatorNothingCopied", "1.5", false, ""},
-                    CopyRow{"EmptyNothingCopied", "", false, ""},
-                    // A value holding a mark of the text's own is written as it stands.
-                    CopyRow{"APercentMarkInAValue", "%2", false, ""}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, CopyAdviceOfAGreyedResult,
+                         testing::Values(CopyRow{"CalculatedFirst", "12", true, "optisch centrum: 12 mm\n"},
+                                         CopyRow{"OtherSeparatorNothingCopied", "1.5", false, ""},
+                                         CopyRow{"EmptyNothingCopied", "", false, ""},
+                                         // A value holding a mark of the text's own is written as it stands.
+                                         CopyRow{"APercentMarkInAValue", "%2", false, ""}),
+                         RowName());
 
 TEST(CopyAdvice, AMarkInAValueStaysAsItIs) {
     TCalculatorForm form(testing_support::Dutch());
