@@ -2,7 +2,9 @@
 
 #include "ui_UMain.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QSignalBlocker>
@@ -10,6 +12,7 @@
 
 #include "ui/DocumentsAndLinks.h"
 #include "ui/FocusMark.h"
+#include "ui/PasteAndDrop.h"
 #include "ui/Pictures.h"
 #include "ui/Typefaces.h"
 #include "ui/WindowGeometry.h"
@@ -73,6 +76,14 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
         // The keypad's decimal key types the user's decimal separator (see eventFilter).
         field->installEventFilter(this);
     }
+    // A prescription pasted or dropped as text. Ctrl+V outside the fields, and "Plakken" in the
+    // window's context menu (for touch screens), paste the clipboard's text; inside a field the
+    // field takes Ctrl+V itself, and a prescription goes on from there.
+    new ui::TPasteAndDrop(this, fields, [this](const std::string& text) { Show(form.TextHandedOver(text)); });
+    ui->Plakken1->setShortcuts(QKeySequence::Paste);
+    addAction(ui->Plakken1);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(ui->Plakken1, &QAction::triggered, this, &TFMain::Plakken1Click);
     // The push buttons are auto-default (see the .ui): Enter on a focused button presses it.
     connect(ui->Button1, &QPushButton::clicked, this, &TFMain::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TFMain::Button2Click);
@@ -88,6 +99,7 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
     });
     connect(&Timer1, &QTimer::timeout, this, &TFMain::Timer1Timer);
     connect(ui->Print1, &QAction::triggered, this, &TFMain::Print1Click);
+    connect(ui->AdviesKopieren1, &QAction::triggered, this, &TFMain::AdviesKopieren1Click);
     connect(ui->Afsluiten1, &QAction::triggered, this, &TFMain::Afsluiten1Click);
     connect(ui->Slaboff1, &QAction::triggered, this, &TFMain::Slaboff1Click);
     connect(ui->RichtlijnenonderzoekSlaboff1, &QAction::triggered, this,
@@ -204,6 +216,7 @@ void TFMain::Show(const form::TAnswer& answer) {
     if (answer.NoteAnnouncement)
         spoken += (spoken.isEmpty() ? QString() : QStringLiteral(" ")) + Text(*answer.NoteAnnouncement);
     if (!spoken.isEmpty()) advice->Announce(spoken);
+    if (answer.Clipboard) QGuiApplication::clipboard()->setText(Text(*answer.Clipboard));
 }
 
 void TFMain::ShowNotes() {
@@ -273,6 +286,10 @@ void TFMain::Print1Click() {
     ui->LNotes->show();
     if (!error.isEmpty()) ui::ShowErrorReport(this, error);
 }
+
+void TFMain::AdviesKopieren1Click() { Show(form.CopyAdvice()); }
+
+void TFMain::Plakken1Click() { Show(form.TextHandedOver(ui::ClipboardText())); }
 
 void TFMain::FieldKeyPress(char key) { Show(form.FieldKeyPress(key)); }
 

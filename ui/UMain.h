@@ -11,10 +11,12 @@
 //   LNotes                the notes on values that no prescription has, beside the fields
 //   Button1, Button2      "Slab-off berekenen", "Brilrecept wissen"
 //   StatusPanel0..2       status bar: maker, date, clock (Timer1 ticks every second)
-//   MainMenu1             menu bar: Programma1 (Print1, Afsluiten1), Documentatie1 (Slaboff1,
-//                         RichtlijnenonderzoekSlaboff1, hidden Prijslijstslaboff1, Aniseikonia1),
+//   MainMenu1             menu bar: Programma1 (Print1, AdviesKopieren1, Afsluiten1),
+//                         Documentatie1 (Slaboff1, RichtlijnenonderzoekSlaboff1, hidden
+//                         Prijslijstslaboff1, Aniseikonia1),
 //                         Info1 (Brennomarbv1 = the information window, WebsiteBrennomarBV1,
 //                         EmailBrennomar1)
+//   Plakken1              "Plakken" (Ctrl+V): the window's context menu outside the fields
 //   LabelN, GroupBoxN     fixed captions; Label2 is the Δ set into the gap of Label1's text
 //   Handlers are named after control and event: Button1Click, RB2Click, Timer1Timer, FormCreate.
 //   The window's rules are the form model's (form/CalculatorForm.h): each handler passes its event
@@ -75,6 +77,8 @@ private:
     void FieldKeyPress(char key);
     void FieldExit(form::TField field);
     void Print1Click();
+    void AdviesKopieren1Click();
+    void Plakken1Click();
     void Afsluiten1Click();
     void Slaboff1Click();
     void RichtlijnenonderzoekSlaboff1Click();

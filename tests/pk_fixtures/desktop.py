@@ -413,3 +413,44 @@ class Keyboard:
 def keys(xserver):
     """The keyboard of the test's X server (Keyboard: key, type, replace)."""
     return Keyboard(xserver.display)
+
+
+class Clipboard:
+    """The X clipboard as another program on the desktop fills and reads it (xclip)."""
+
+    def __init__(self, display):
+        self.env = dict(os.environ, DISPLAY=display)
+        self.owner = None
+
+    def put(self, text):
+        """Makes TEXT the clipboard's, as a program that copied it; returns once the clipboard
+        gives it. The text goes in on standard input, never in a command line."""
+        self.stop()
+        self.owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-in"], env=self.env,
+                                      stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.owner.stdin.write(text.encode())
+        self.owner.stdin.close()
+        wait_until(60, lambda: self.read() == text, lambda: "the clipboard holds %r" % self.read())
+
+    def read(self):
+        """The clipboard's text, or None when no program offers one."""
+        r = subprocess.run(["xclip", "-out", "-selection", "clipboard"], env=self.env, stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL, timeout=60)
+        return r.stdout.decode() if r.returncode == 0 else None
+
+    def stop(self):
+        """Ends the xclip that owns the clipboard (it ends by itself when another program copies)."""
+        if self.owner is not None:
+            self.owner.terminate()
+            self.owner.wait(timeout=30)
+            self.owner = None
+
+
+@pytest.fixture
+def clipboard(xserver):
+    """The X clipboard of the test's X server (Clipboard: put, read); skipped without xclip."""
+    if shutil.which("xclip") is None:
+        pytest.skip("xclip is not installed (scripts/debian-packages.txt)")
+    board = Clipboard(xserver.display)
+    yield board
+    board.stop()

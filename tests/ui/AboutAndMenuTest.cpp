@@ -269,12 +269,17 @@ private slots:
             seen << top->text();
             for (QAction* item : top->menu()->actions())
                 if (item->isVisible()) seen << "  " + (item->isSeparator() ? QString("-") : item->text());
-            for (QAction* item : top->menu()->actions()) QVERIFY(item->shortcut().isEmpty());
+            // One item has a key of its own: copying the advice.
+            for (QAction* item : top->menu()->actions())
+                QCOMPARE(item->shortcut(), item->objectName() == "AdviesKopieren1"
+                                               ? QKeySequence("Ctrl+Shift+C")
+                                               : QKeySequence());
         }
-        QCOMPARE(seen, QStringList({"&Programma", "  &Print", "  -", "  &Afsluiten", "&Documentatie",
-                                    "  &Slab-off", "  &Richtlijnen onderzoek Slab-off", "  -",
-                                    "  &Aniseikonie", "&Info", "  &PrismaKompas", "  -",
-                                    "  &Bezoek web-site Brennomar", "  &E-mail Brennomar"}));
+        QCOMPARE(seen,
+                 QStringList({"&Programma", "  &Print", "  Advies &kopi\u00EBren", "  -", "  &Afsluiten",
+                              "&Documentatie", "  &Slab-off", "  &Richtlijnen onderzoek Slab-off", "  -",
+                              "  &Aniseikonie", "&Info", "  &PrismaKompas", "  -",
+                              "  &Bezoek web-site Brennomar", "  &E-mail Brennomar"}));
         QVERIFY(!Action("Prijslijstslaboff1")->isVisible());
     }
 
