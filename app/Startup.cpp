@@ -90,7 +90,11 @@ void StartUp(const TStartupOptions& options) {
     FMain->show();
     // The prescription is filled in from the event loop, so that a message about it stands
     // over the window that shows.
-    if (options.Link) QTimer::singleShot(0, FMain, [link = *options.Link] { FMain->OpenLink(link); });
+    if (options.Link)
+        QTimer::singleShot(0, FMain, [handed = *options.Link] {
+            if (handed.Link) FMain->OpenLink(*handed.Link);
+            else FMain->LinkNotReceived(handed.Message);
+        });
 }
 
 int Run(QApplication& application, const TStartupOptions& options) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "platform/Desktop.h"
 
 class TFAbout;
@@ -26,8 +27,9 @@ struct TStartupOptions {
     int SplashMilliseconds = 2000;
     /** Called once the calculator window exists. */
     std::function<void(TFMain*)> AfterStartUp;
-    /** A prescription to fill in once the calculator window shows: the program's argument. */
-    std::optional<std::string> Link;
+    /** A prescription to fill in once the calculator window shows, from the command line, or the
+        message why the one handed over could not be read. */
+    std::optional<THandedLink> Link;
 };
 
 /** Shows the splash until the time is up or a key is typed, destroys it, sets the application

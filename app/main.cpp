@@ -1,8 +1,9 @@
-#include <QCoreApplication>
-#include <QStringList>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
 #include "ui/Pictures.h"
 #include "ui/Typefaces.h"
@@ -15,8 +16,8 @@ int main(int argc, char** argv) {
     ui::LoadPictures();
     ui::UseFreeTypefaces();
     app::TStartupOptions options;
-    // The one argument: a prescription from the practice software (see form/Link.h).
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1) options.Link = arguments.at(1).toStdString();
+    // A prescription from the practice software (see app/CommandLine.h): the arguments as Qt
+    // left them, bytes as given (a file's name need not be UTF-8).
+    options.Link = app::ReceiveLink(app::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc)));
     return app::Run(application, options);
 }

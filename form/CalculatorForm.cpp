@@ -201,6 +201,12 @@ TAnswer TCalculatorForm::FillAndCalculate(const TLink& link, const std::array<bo
     return answer;
 }
 
+TAnswer TCalculatorForm::LinkNotReceived(std::string message) {
+    TAnswer answer;
+    answer.Message = Information(std::move(message));
+    return answer;
+}
+
 TAnswer TCalculatorForm::Clear() {
     view.ResultIsCurrent = false;
     view.Fields = TPrescriptionTexts{};

@@ -146,6 +146,9 @@ public:
         link does; the reading depth stays as it is when the text gives none. A text that is no
         prescription, or lacks a value, changes nothing: its message says what is missing. */
     TAnswer TextHandedOver(std::string_view text);
+    /** A link that never arrived (its file could not be read): `message` says so, and the form
+        stays as it is. */
+    TAnswer LinkNotReceived(std::string message);
     /** "Brilrecept wissen": the nine start texts; the result greys, the kind stays, nothing is
         calculated. */
     TAnswer Clear();

@@ -50,6 +50,15 @@ inline constexpr const char* kHandOverRecordUnreadable =
     "berekend.";
 inline constexpr const char* kHandOverTooLong =
     "De tekst is te lang (meer dan %1 tekens) en is niet gelezen. Er is niets ingevuld of berekend.";
+// A link handed over in a file or on standard input (the program's options --prescription-file
+// and -) that never arrived: the file's name stands at %1.
+inline constexpr const char* kLinkFileUnreadable =
+    "Het bestand met het brilrecept kon niet gelezen worden: \"%1\". Er is niets ingevuld of berekend.";
+inline constexpr const char* kLinkFileNotNamed =
+    "Er is geen bestand met het brilrecept opgegeven (--prescription-file zonder bestandsnaam). Er is niets "
+    "ingevuld of berekend.";
+inline constexpr const char* kLinkInputUnreadable =
+    "Het brilrecept kon niet van de standaardinvoer gelezen worden. Er is niets ingevuld of berekend.";
 // "Advies kopiëren": the prescription, the kind and the result as a few lines of text for a lab
 // order's note or a patient file (the window's own words; the values as the fields show them).
 inline constexpr const char* kAdviceTitle = "PrismaKompas: slab-off advies";

@@ -56,6 +56,8 @@ public:
     /** A prescription from the practice software (see form/Link.h): filled in and calculated,
         or a message that says what could not be read. */
     void OpenLink(const std::string& link) { Show(form.LinkOpened(link)); }
+    /** The message why a prescription handed over could not be read; nothing is filled in. */
+    void LinkNotReceived(const std::string& message) { Show(form.LinkNotReceived(message)); }
 
     const form::TRegionalSettings& RegionalSettings() const { return form.RegionalSettings(); }
 

@@ -2,13 +2,21 @@
 on the same computer starts it): the fields filled and the result calculated, or the message of
 the page's rows (tests/behaviour/links.py), read through the accessibility bus. A row each of the
 three outcomes: calculated, a value that is no number, a part that cannot be read; and values that
-no prescription has, calculated with their notes beside the fields."""
+no prescription has, calculated with their notes beside the fields.
+
+Handed over privately, in a file of the user's own or on standard input: the same window, and the
+running program's command line (as every user of the computer reads it in /proc) holds nothing of
+the prescription. A file that cannot be read gives a message that names it."""
+
+import os
+from pathlib import Path
 
 import pytest
 
 from pk_fixtures.waiting import wait_until
 
-from behaviour.links import FIELDS, LINK_ROWS
+from behaviour.links import FIELDS, LINK_ROWS, PRACTICE_RECORD, START_FIELDS, LinkRow
+from behaviour.table import START
 from behaviour.table import RESULT_LABELS
 from pk_fixtures.program import MAIN_TITLE
 from test_behaviour_table import NAMES
@@ -21,6 +29,12 @@ DESKTOP_ROWS = [row for row in LINK_ROWS
 @pytest.mark.parametrize("row", DESKTOP_ROWS, ids=[r.name for r in DESKTOP_ROWS])
 def test_link_as_argument(start_program, x, a11y, keys, row):
     program = start_program(args=[row.link])
+    shows(program, x, a11y, keys, row)
+
+
+def shows(program, x, a11y, keys, row):
+    """The window as ROW says once the program has read its link: fields, result, message, focus
+    and notes."""
     window = program.wait_window(MAIN_TITLE, 60)
     if row.message is None:
         x.activate(window)
@@ -39,3 +53,52 @@ def test_link_as_argument(start_program, x, a11y, keys, row):
         wait_until(60, lambda: notes in labels(), lambda: "no label %r among %r" % (notes, labels()))
     else:
         assert not any(name.startswith("Ongebruikelijke") for name in labels()), labels()
+
+
+RECORD_ROW = next(row for row in LINK_ROWS if row.name == "practice_record")
+
+
+def private_file(folder, text, user):
+    """A file that the practice software writes for the program: TEXT, mode 600, the desktop
+    user's own, in FOLDER (that user's runtime folder, $XDG_RUNTIME_DIR)."""
+    path = folder / "prescription"
+    descriptor = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600)
+    with os.fdopen(descriptor, "w") as f:
+        f.write(text)
+    if user is not None:
+        os.chown(path, user.uid, user.gid)
+    return path
+
+
+@pytest.mark.parametrize("way", ["file", "standard_input"])
+def test_link_handed_privately(start_program, runnable_program, desktop, x, a11y, keys, way):
+    text = RECORD_ROW.link + "\n"
+    if way == "file":
+        path = private_file(desktop.session_bus.runtime_dir, text, desktop.user)
+        arguments = ["--prescription-file", str(path)]
+        program = start_program(args=arguments)
+    else:
+        arguments = ["-"]
+        program = start_program(args=arguments, input=text.encode())
+    shows(program, x, a11y, keys, RECORD_ROW)
+    # The command line of the program that shows the window, as any user reads it: its options
+    # alone, and no name or value of the prescription.
+    assert program.process.running(), program.process.describe()
+    assert os.readlink("/proc/%d/exe" % program.pid) == os.path.realpath(runnable_program)
+    command_line = Path("/proc/%d/cmdline" % program.pid).read_bytes()
+    assert command_line.split(b"\0")[1:-1] == [a.encode() for a in arguments], command_line
+    parts = PRACTICE_RECORD.split("&")
+    values = {part.split("=")[1] for part in parts if "." in part.split("=")[1]}  # 2.00, -1.00, 2.50
+    for secret in [PRACTICE_RECORD] + parts + sorted(values):
+        assert secret.encode() not in command_line, (secret, command_line)
+    if way == "file":  # left where it was, as it was: the practice software removes it
+        assert path.read_text() == text
+
+
+def test_link_file_missing(start_program, desktop, x, a11y, keys):
+    path = desktop.session_bus.runtime_dir / "absent"
+    program = start_program(args=["--prescription-file", str(path)])
+    message = ('Het bestand met het brilrecept kon niet gelezen worden: "%s". Er is niets ingevuld of berekend.'
+               % path)
+    shows(program, x, a11y, keys, LinkRow("a_missing_file", "", START_FIELDS, "RB1", START, True,
+                                          ("Information", message)))

@@ -3,6 +3,7 @@
 import itertools
 import os
 import shutil
+import subprocess
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -33,10 +34,18 @@ def runnable_program(program_path, desktop_user, shared_dir):
 class Program:
     """The program started on the desktop; its windows are found by title."""
 
-    def __init__(self, argv, env, cwd, log, x):
-        self.process = Process(argv, log, env=env, cwd=cwd)
+    def __init__(self, argv, env, cwd, log, x, input=None):
+        """INPUT (bytes) is written to the program's standard input, which is then closed (as
+        a pipe from the practice software); without it the input is empty."""
+        self.process = Process(argv, log, env=env, cwd=cwd,
+                               stdin=subprocess.DEVNULL if input is None else subprocess.PIPE)
         self.pid = self.process.pid
         self.x = x
+        if input is not None:
+            try:
+                self.process.popen.stdin.write(input)
+            finally:
+                self.process.popen.stdin.close()
 
     def wait_window(self, title=MAIN_TITLE, timeout=60, besides=()):
         """Waits for a viewable window of this program titled TITLE (not one of BESIDES)."""
@@ -62,16 +71,17 @@ class Program:
 @pytest.fixture
 def start_program(runnable_program, desktop, x, shared_dir):
     """Starts the program on the desktop when called: start_program(env={...}, cwd=..., args=[...],
-    program=PATH). It runs as the desktop's user with the desktop's environment, Dutch by
-    default (LC_ALL=nl_NL.UTF-8). Every program it started is ended at the end."""
+    program=PATH, input=BYTES for its standard input). It runs as the desktop's user with the
+    desktop's environment, Dutch by default (LC_ALL=nl_NL.UTF-8). Every program it started is
+    ended at the end."""
     number = itertools.count(1)
 
-    def start(env=None, cwd=None, args=(), program=None):
+    def start(env=None, cwd=None, args=(), program=None, input=None):
         environment = desktop.environment()
         environment["LC_ALL"] = "nl_NL.UTF-8"
         environment.update(env or {})
         argv = as_user(desktop.user, [str(program or runnable_program)] + list(args))
-        return Program(argv, environment, cwd, shared_dir / ("program-%d.log" % next(number)), x)
+        return Program(argv, environment, cwd, shared_dir / ("program-%d.log" % next(number)), x, input)
     yield from started_in_reverse(start)
 
 
