@@ -40,8 +40,8 @@ std::string_view Trimmed(std::string_view text) {
 
 THandedLink Received(std::optional<std::string> text, std::string message) {
     if (!text) return {std::nullopt, std::move(message)};
-    if (text->size() > kHandedTextMaxBytes) return {std::move(text), ""};
-    return {std::string(Trimmed(*text)), ""};
+    if (text->size() > kHandedTextMaxBytes) return {std::move(text), "", true};
+    return {std::string(Trimmed(*text)), "", true};
 }
 
 /** The message with `part` at %1. (Put together rather than replaced in place: GCC 12 warns of

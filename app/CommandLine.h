@@ -38,6 +38,9 @@ inline constexpr std::size_t kHandedTextMaxBytes = 64 * 1024;
 struct THandedLink {
     std::optional<std::string> Link;
     std::string Message;
+    /** Read from a file or standard input: a text handed over, which may be lens-data records
+        as well as the link's text (form/HandOver.h); an argument is a link alone. */
+    bool IsText = false;
 };
 
 /** The link from where `commandLine` says, none without one. A file (read once, never written,

@@ -92,7 +92,8 @@ void StartUp(const TStartupOptions& options) {
     // over the window that shows.
     if (options.Link)
         QTimer::singleShot(0, FMain, [handed = *options.Link] {
-            if (handed.Link) FMain->OpenLink(*handed.Link);
+            if (handed.Link && handed.IsText) FMain->OpenText(*handed.Link);
+            else if (handed.Link) FMain->OpenLink(*handed.Link);
             else FMain->LinkNotReceived(handed.Message);
         });
 }

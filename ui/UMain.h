@@ -56,6 +56,9 @@ public:
     /** A prescription from the practice software (see form/Link.h): filled in and calculated,
         or a message that says what could not be read. */
     void OpenLink(const std::string& link) { Show(form.LinkOpened(link)); }
+    /** A prescription handed over as text (a file, standard input): a link's text or lens-data
+        records (form/HandOver.h). */
+    void OpenText(const std::string& text) { Show(form.TextHandedOver(text)); }
     /** The message why a prescription handed over could not be read; nothing is filled in. */
     void LinkNotReceived(const std::string& message) { Show(form.LinkNotReceived(message)); }
 

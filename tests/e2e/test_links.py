@@ -15,6 +15,7 @@ import pytest
 
 from pk_fixtures.waiting import wait_until
 
+from behaviour.handover import LENS_DATA, LENS_DATA_FIELDS, WORKED_RESULT
 from behaviour.links import FIELDS, LINK_ROWS, PRACTICE_RECORD, START_FIELDS, LinkRow
 from behaviour.table import START
 from behaviour.table import RESULT_LABELS
@@ -102,3 +103,17 @@ def test_link_file_missing(start_program, desktop, x, a11y, keys):
                % path)
     shows(program, x, a11y, keys, LinkRow("a_missing_file", "", START_FIELDS, "RB1", START, True,
                                           ("Information", message)))
+
+
+# Lens-data records in a file or on standard input, as a lensmeter or the lab software writes them.
+LENS_DATA_ROW = LinkRow("lens_data", LENS_DATA, LENS_DATA_FIELDS, "RB1", WORKED_RESULT, True)
+
+
+@pytest.mark.parametrize("way", ["file", "standard_input"])
+def test_lens_data_handed_privately(start_program, desktop, x, a11y, keys, way):
+    if way == "file":
+        path = private_file(desktop.session_bus.runtime_dir, LENS_DATA, desktop.user)
+        program = start_program(args=["--prescription-file", str(path)])
+    else:
+        program = start_program(args=["-"], input=LENS_DATA.encode())
+    shows(program, x, a11y, keys, LENS_DATA_ROW)
