@@ -166,9 +166,10 @@ def locale_generated(name):
     return wanted in listed
 
 
-def start_webkit(tmp_path, language):
-    """MiniBrowser on an Xvfb of its own, in LANGUAGE (WebKitGTK takes it from LANG). Returns the
-    driver and the X server, which the caller stops after the driver."""
+def start_webkit(tmp_path, language, environment=None):
+    """MiniBrowser on an Xvfb of its own, in LANGUAGE (WebKitGTK takes it from LANG), with the
+    variables of ENVIRONMENT besides. Returns the driver and the X server, which the caller stops
+    after the driver."""
     from selenium.webdriver.remote.webdriver import WebDriver
     from selenium.webdriver.webkitgtk.options import Options
     from selenium.webdriver.webkitgtk.service import Service
@@ -197,7 +198,7 @@ def start_webkit(tmp_path, language):
 
     xserver = XServer(Screen(1280, 1024), tmp_path)
     env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k not in ("LANGUAGE",)}
-    env.update(DISPLAY=xserver.display, LANG=locale)
+    env.update(DISPLAY=xserver.display, LANG=locale, **(environment or {}))
     options = Options()
     options.binary_location = minibrowser()
     options.add_argument("--automation")

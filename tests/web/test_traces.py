@@ -8,7 +8,8 @@ that is the browser's, and the README says so and gives the private launch; but 
 stores (its service worker's cache, local and session storage, IndexedDB, cookies) must hold
 nothing of it. Chromium (its --user-data-dir; --incognito for the private window) and Firefox (its
 profile; permanent private browsing for the private window). WebKitGTK's MiniBrowser under its
-driver runs in an ephemeral session that writes no profile, so there is nothing to read.
+driver runs in an ephemeral session, normal window or not: its data, cache and configuration
+folders are the test's own, and must hold nothing of it.
 
 A file holds the prescription when its bytes hold the link's own text, a name with its value, or
 a value as the fields show it, in UTF-8 or UTF-16 (Chromium keeps some strings in UTF-16); the
@@ -19,7 +20,8 @@ from pathlib import Path
 
 import pytest
 
-from pk_fixtures.browser import FIREFOX, firefox_missing, start_chromium, wait_until, chromium_missing
+from pk_fixtures.browser import (FIREFOX, chromium_missing, firefox_missing, start_chromium, start_webkit,
+                                 wait_until, webkit_missing)
 from pk_fixtures.page import Page
 
 # Values that nothing but this prescription would write: an odd sphere and axis.
@@ -93,6 +95,22 @@ def start_browser(engine, tmp_path, private):
         if missing:
             pytest.skip(missing)
         return start_chromium(tmp_path, "nl-NL", ["--incognito"] if private else [], None)
+    if engine == "webkit":
+        missing = webkit_missing()
+        if missing:
+            pytest.skip(missing)
+        folders = {name: str(tmp_path / "profile" / name) for name in ("XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                                                     "XDG_CONFIG_HOME")}
+        driver, xserver = start_webkit(tmp_path, "nl-NL", folders)
+        quit_driver = driver.quit
+
+        def quit_both():
+            try:
+                quit_driver()
+            finally:
+                xserver.stop()
+        driver.quit = quit_both
+        return driver
     missing = firefox_missing()
     if missing:
         pytest.skip(missing)
@@ -148,4 +166,15 @@ def test_profile_after_a_paste(tmp_path, server, engine):
     read, found = holding(tmp_path / "profile")
     report(engine, "normal, pasted", read, found)
     assert read > 0
+    assert found == {}
+
+
+def test_webkit_folders_after_a_link(tmp_path, server):
+    browser = start_browser("webkit", tmp_path, False)
+    try:
+        handed_over(Page(browser, server.url), True)  # (its service worker is not waited for)
+    finally:
+        browser.quit()
+    read, found = holding(tmp_path / "profile")
+    report("webkit", "normal", read, found)
     assert found == {}
