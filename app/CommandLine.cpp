@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "form/MessageText.h"
 #include "texts/Texts.h"
 
 namespace app {
@@ -44,17 +45,6 @@ THandedLink Received(std::optional<std::string> text, std::string message) {
     return {std::string(Trimmed(*text)), "", true};
 }
 
-/** The message with `part` at %1. (Put together rather than replaced in place: GCC 12 warns of
-    an overlap that std::string::replace cannot have, its bug 105329.) */
-std::string Message(std::string_view text, std::string_view part) {
-    const std::size_t at = text.find("%1");
-    if (at == std::string_view::npos) return std::string(text);
-    std::string out(text.substr(0, at));
-    out += part;
-    out += text.substr(at + 2);
-    return out;
-}
-
 }  // namespace
 
 TCommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
@@ -87,7 +77,7 @@ std::optional<THandedLink> ReceiveLink(const TCommandLine& commandLine, int stan
                 text = ReadAtMost(file, kHandedTextMaxBytes);
                 close(file);
             }
-            return Received(std::move(text), Message(texts::kLinkFileUnreadable, commandLine.Text));
+            return Received(std::move(text), form::WithParts(texts::kLinkFileUnreadable, {commandLine.Text}));
         }
     }
     return std::nullopt;

@@ -10,6 +10,7 @@
 #include "calc/NumberText.h"
 #include "form/HandOver.h"
 #include "form/Link.h"
+#include "form/MessageText.h"
 #include "form/Plausibility.h"
 #include "form/SlabOffTexts.h"
 #include "texts/Maker.h"
@@ -237,32 +238,17 @@ TAnswer TCalculatorForm::CopyAdvice() {
 }
 
 std::string TCalculatorForm::AdviceText() const {
-    // %1 to %9 in one pass: a value that holds "%2" itself stays as it is.
-    const auto with = [](std::string_view text, std::initializer_list<std::string_view> parts) {
-        std::string out;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const std::size_t mark =
-                i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : parts.size();
-            if (text[i] == '%' && mark < parts.size()) {
-                out += parts.begin()[mark];
-                ++i;
-            } else {
-                out += text[i];
-            }
-        }
-        return out;
-    };
     const TPrescriptionTexts& f = view.Fields;
     const char* kind = view.Kind == calc::skStandard   ? texts::kKindStandard
                        : view.Kind == calc::skOpposite ? texts::kKindOpposite
                                                        : texts::kKindBoth;
     const TResultTexts& r = view.Result;
     return std::string(texts::kAdviceTitle) + "\n" +
-           with(texts::kAdviceEye, {"OD", f.OD.Sphere, f.OD.Cylinder, f.OD.Axis, f.OD.Addition}) + "\n" +
-           with(texts::kAdviceEye, {"OS", f.OS.Sphere, f.OS.Cylinder, f.OS.Axis, f.OS.Addition}) + "\n" +
-           with(texts::kAdviceReadingDepth, {f.ReadingDepth}) + "\n" + with(texts::kAdviceKind, {kind}) +
-           "\n" + "Slab-off OD: " + r.PrismOD + " Δ " + r.BaseOD + "\n" + "Slab-off OS: " + r.PrismOS +
-           " Δ " + r.BaseOS + "\n" + "Commentaar: " + r.Comment + "\n";
+           WithParts(texts::kAdviceEye, {"OD", f.OD.Sphere, f.OD.Cylinder, f.OD.Axis, f.OD.Addition}) + "\n" +
+           WithParts(texts::kAdviceEye, {"OS", f.OS.Sphere, f.OS.Cylinder, f.OS.Axis, f.OS.Addition}) + "\n" +
+           WithParts(texts::kAdviceReadingDepth, {f.ReadingDepth}) + "\n" +
+           WithParts(texts::kAdviceKind, {kind}) + "\n" + "Slab-off OD: " + r.PrismOD + " Δ " + r.BaseOD +
+           "\n" + "Slab-off OS: " + r.PrismOS + " Δ " + r.BaseOS + "\n" + "Commentaar: " + r.Comment + "\n";
 }
 
 void TCalculatorForm::Tick(const TMoment& now) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "form/MessageText.h"
 #include "texts/Texts.h"
 
 namespace form {
@@ -30,13 +31,6 @@ std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && Blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && Blank(text.back())) text.remove_suffix(1);
     return text;
-}
-
-std::string WithPart(const char* message, std::string_view part) {
-    std::string out = message;
-    const std::size_t at = out.find("%1");
-    if (at != std::string::npos) out.replace(at, 2, part);
-    return out;
 }
 
 /** A record's label: capitals and digits, beginning with a capital. */
@@ -102,13 +96,13 @@ THandOverReading ReadLensData(std::string_view text) {
     }
     reading.Kind = THandOverKind::LensData;
     if (!unreadable.empty()) {
-        reading.Error = WithPart(texts::kHandOverRecordUnreadable, unreadable);
+        reading.Error = WithParts(texts::kHandOverRecordUnreadable, {unreadable});
         return reading;
     }
     // A missing value is named by its record, in the window's order.
     for (const TRecord& record : kRecords) {
         if (!reading.Given[PositionOf(record.Right)] || !reading.Given[PositionOf(record.Left)]) {
-            reading.Error = WithPart(texts::kHandOverRecordMissing, record.Label);
+            reading.Error = WithParts(texts::kHandOverRecordMissing, {record.Label});
             return reading;
         }
     }
@@ -121,7 +115,7 @@ THandOverReading ReadLensData(std::string_view text) {
 THandOverReading ReadHandOver(std::string_view text) {
     THandOverReading reading;
     if (text.size() > kHandOverMaxLength) {
-        reading.Error = WithPart(texts::kHandOverTooLong, std::to_string(kHandOverMaxLength));
+        reading.Error = WithParts(texts::kHandOverTooLong, {std::to_string(kHandOverMaxLength)});
         return reading;
     }
     text = Trimmed(text);

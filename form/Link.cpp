@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "form/MessageText.h"
 #include "texts/Texts.h"
 
 namespace form {
@@ -39,15 +40,9 @@ std::optional<std::string> PercentDecoded(std::string_view text) {
     return out;
 }
 
-/** The message with `part` at %1. */
-std::string Message(const char* text, std::string_view part) {
-    std::string out = text;
-    const std::size_t at = out.find("%1");
-    if (at != std::string::npos) out.replace(at, 2, part);
-    return out;
+TLinkReading Failed(const char* text, std::string_view part) {
+    return {std::nullopt, WithParts(text, {part})};
 }
-
-TLinkReading Failed(const char* text, std::string_view part) { return {std::nullopt, Message(text, part)}; }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calc/NumberText.h"
+#include "form/MessageText.h"
 #include "texts/Texts.h"
 
 namespace form {
@@ -54,12 +55,6 @@ std::string EndText(double end, bool withSign) {
     return text;
 }
 
-std::string Substitute(std::string text, std::string_view mark, const std::string& with) {
-    const std::size_t at = text.find(mark);
-    if (at != std::string::npos) text.replace(at, mark.size(), with);
-    return text;
-}
-
 /** The eye of a field, after its name: " OD", " OS", or nothing for the reading depth. */
 const char* EyeOf(TField field) {
     switch (field) {
@@ -78,9 +73,9 @@ std::string PlausibilityNote(TField field, std::string_view text, std::string_vi
     const std::optional<double> value = calc::ParseDecimal(text, decimalSeparator);
     const TQuantity quantity = QuantityOf(field);
     if (!value || (*value >= quantity.Range.Low && *value <= quantity.Range.High)) return {};
-    std::string note = Substitute(texts::kNoteUnusual, "%1", std::string(quantity.Name) + EyeOf(field));
-    note = Substitute(std::move(note), "%2", EndText(quantity.Range.Low, quantity.Signed));
-    return Substitute(std::move(note), "%3", EndText(quantity.Range.High, quantity.Signed) + quantity.Unit);
+    return WithParts(texts::kNoteUnusual,
+                     {std::string(quantity.Name) + EyeOf(field), EndText(quantity.Range.Low, quantity.Signed),
+                      EndText(quantity.Range.High, quantity.Signed) + quantity.Unit});
 }
 
 }  // namespace form
