@@ -79,7 +79,7 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
     // A prescription pasted or dropped as text. Ctrl+V outside the fields, and "Plakken" in the
     // window's context menu (for touch screens), paste the clipboard's text; inside a field the
     // field takes Ctrl+V itself, and a prescription goes on from there.
-    new ui::TPasteAndDrop(this, fields, [this](const std::string& text) { Show(form.TextHandedOver(text)); });
+    new ui::TPasteAndDrop(this, fields, [this](const std::string& text) { OpenText(text); });
     ui->Plakken1->setShortcuts(QKeySequence::Paste);
     addAction(ui->Plakken1);
     setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -289,7 +289,7 @@ void TFMain::Print1Click() {
 
 void TFMain::AdviesKopieren1Click() { Show(form.CopyAdvice()); }
 
-void TFMain::Plakken1Click() { Show(form.TextHandedOver(ui::ClipboardText())); }
+void TFMain::Plakken1Click() { OpenText(ui::ClipboardText()); }
 
 void TFMain::FieldKeyPress(char key) { Show(form.FieldKeyPress(key)); }
 
