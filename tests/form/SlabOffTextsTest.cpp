@@ -143,13 +143,24 @@ const FailureRow kInput[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Input, SlabOffTextsFailure, testing::ValuesIn(kInput), RowName{});
 
-// The core's overflows (tests/calc) reach the window as its message; the texts are read first, so
-// the last one lands on the boundary only once its texts are converted.
+// The core's overflows (tests/calc), from the texts: each reaches the window as its message.
+// The largest double, and half its last unit (2^970), written with a comma.
+const char* const kLargest = "1,7976931348623157E308";
+const char* const kHalfUnit = "9,979201547673599E291";
+
 const FailureRow kOverflow[] = {
     {"power_od", With(TField::SphereOD, "1,7E308", TField::AdditionOD, "1,7E308"), skStandard, Overflow},
+    {"power_os", With(TField::CylinderOS, "-1,7E308", TField::SphereOS, "-1,7E308"), skBoth, Overflow},
+    {"difference", With(TField::SphereOD, "1E308", TField::SphereOS, "-1E308"), skStandard, Overflow},
+    {"prism_standard", With(TField::SphereOD, "1E308", TField::ReadingDepth, "1000"), skStandard, Overflow},
     {"prism_opposite", With(TField::SphereOS, "1E300", TField::ReadingDepth, "1E300"), skOpposite, Overflow},
-    {"both_eyes_rounded_onto_the_boundary", BothEyes("1,7976931348623157E308", "9,979201547673598E291"),
+    {"both_eyes_at_the_boundary_standard", BothEyes(kLargest, kHalfUnit), skStandard, Overflow},
+    {"both_eyes_at_the_boundary_opposite", BothEyes(kLargest, kHalfUnit), skOpposite, Overflow},
+    {"both_eyes_at_the_boundary_both", BothEyes(kLargest, kHalfUnit), skBoth, Overflow},
+    {"both_eyes_at_the_negative_boundary", BothEyes("-1,7976931348623157E308", "-9,979201547673599E291"),
      skBoth, Overflow},
+    // The addition's text is read as the double just below half a unit; the core's sum lands on it.
+    {"both_eyes_rounded_onto_the_boundary", BothEyes(kLargest, "9,979201547673598E291"), skBoth, Overflow},
 };
 INSTANTIATE_TEST_SUITE_P(Overflow, SlabOffTextsFailure, testing::ValuesIn(kOverflow), RowName{});
 
