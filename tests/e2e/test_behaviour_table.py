@@ -1,12 +1,14 @@
 """The behaviour table (tests/behaviour/table.py) on the desktop window: keys through the X
 server, the controls read through the accessibility bus by the names the layout gives them. The
-page's test runs the same rows in the browser."""
+page's test runs the same rows in the browser, through the same walk of the steps
+(behaviour/steps.py)."""
 
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 import pytest
 
+from behaviour.steps import run_steps
 from behaviour.table import ERROR_ROWS, RESULT_LABELS, ROWS, describe
 
 ROOT = Path(__file__).resolve().parent.parent.parent
@@ -30,8 +32,9 @@ NAMES, TAB_ORDER = read_layout()
 KINDS = ["RB1", "RB2", "RB3"]
 
 
-class Driver:
-    """Moves the keyboard focus as a user does, with Tab from the control it is on."""
+class Desktop:
+    """The steps on the desktop window (behaviour.steps): the keyboard focus moved as a user
+    moves it, with Tab from the control it is on."""
 
     def __init__(self, a11y, keys):
         self.a11y = a11y
@@ -47,30 +50,28 @@ class Driver:
         self.at = control
         self.a11y.focused(NAMES[control])
 
-    def run(self, steps):
-        for step in steps:
-            if step[0] == "type":
-                self.go_to(step[1])
-                if step[2]:
-                    self.keys.replace(step[2])
-                else:
-                    self.keys.key("ctrl+a", "BackSpace")
-                self.a11y.wait({NAMES[step[1]]: step[2]})
-            elif step[0] == "enter":
-                self.keys.key("Return")
-            elif step[0] == "kind":
-                self.go_to("RB1")
-                wanted = step[1]
-                # Arrows in the group move the choice, as a click on the button would.
-                arrow = "Down" if wanted > self.kind else "Up"
-                self.keys.key(*[arrow] * abs(wanted - self.kind))
-                self.kind = wanted
-                self.at = KINDS[wanted]
-            elif step[0] == "click":
-                self.go_to(step[1])
-                self.keys.key("Return")
-            else:
-                raise AssertionError("unknown step %r" % (step,))
+    def type(self, field, text):
+        self.go_to(field)
+        if text:
+            self.keys.replace(text)
+        else:
+            self.keys.key("ctrl+a", "BackSpace")
+        self.a11y.wait({NAMES[field]: text})
+
+    def enter(self):
+        self.keys.key("Return")
+
+    def choose_kind(self, wanted):
+        self.go_to("RB1")
+        # Arrows in the group move the choice, as a click on the button would.
+        arrow = "Down" if wanted > self.kind else "Up"
+        self.keys.key(*[arrow] * abs(wanted - self.kind))
+        self.kind = wanted
+        self.at = KINDS[wanted]
+
+    def click(self, button):
+        self.go_to(button)
+        self.keys.key("Return")
 
 
 def check(a11y, keys, row):
@@ -90,11 +91,11 @@ def check(a11y, keys, row):
 
 @pytest.mark.parametrize("row", ROWS, ids=[r.name for r in ROWS])
 def test_behaviour(calculator, a11y, keys, row):
-    Driver(a11y, keys).run(row.steps)
+    run_steps(Desktop(a11y, keys), row.steps)
     check(a11y, keys, row)
 
 
 @pytest.mark.parametrize("row", ERROR_ROWS, ids=[r.name for r in ERROR_ROWS])
 def test_behaviour_error(calculator, a11y, keys, row):
-    Driver(a11y, keys).run(row.steps)
+    run_steps(Desktop(a11y, keys), row.steps)
     check(a11y, keys, row)

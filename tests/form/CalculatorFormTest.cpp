@@ -37,10 +37,17 @@ void FillWorkedExample(TCalculatorForm& form, const std::string& depth = "10") {
     Fill(form, {"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", depth});
 }
 
+using enum TField;
+
 const TTexts kStartFields = {"0", "0", "180", "0", "0", "0", "180", "0", "10"};
+const TTexts kWorkedExampleFields = {"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", "10"};
 const TTexts kStandard10 = {"0,0", "base up", "3,0", "base up", "Geen commentaar"};
 const TTexts kOpposite10 = {"3,0", "base down", "0,0", "base down", "Geen commentaar"};
 const TTexts kBoth10 = {"1,5", "base down", "1,5", "base up", "Geen commentaar"};
+const std::string kAdviceBoth = "Geadviseerd wordt om \"beide\" te kiezen als soort slab-off.";
+const TTexts kStandard25 = {"0,0", "base up", "7,5", "base up", kAdviceBoth};
+const TTexts kOpposite25 = {"7,5", "base down", "0,0", "base down", kAdviceBoth};
+const TTexts kBoth25 = {"3,8", "base down", "3,8", "base up", "Geen commentaar"};
 const std::string kSpokenStandard10 =
     "Slab-off OD: 0,0 Δ base up. Slab-off OS: 3,0 Δ base up. Commentaar: Geen commentaar";
 const std::string kSpokenOpposite10 =
@@ -96,49 +103,19 @@ TEST_P(EditAfterCalculation, GreysAndKeepsTheResultTexts) {
     EXPECT_EQ(Fields(form), row.fields);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, EditAfterCalculation,
-    testing::Values(EditRow{"SphereOD",
-                            TField::SphereOD,
-                            "3",
-                            {"3", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", "10"}},
-                    EditRow{"CylinderOD",
-                            TField::CylinderOD,
-                            "-2",
-                            {"+2,00", "-2", "180", "+2,50", "-1,00", "0", "180", "+2,50", "10"}},
-                    EditRow{"AxisOD",
-                            TField::AxisOD,
-                            "90",
-                            {"+2,00", "0", "90", "+2,50", "-1,00", "0", "180", "+2,50", "10"}},
-                    EditRow{"AdditionOD",
-                            TField::AdditionOD,
-                            "1",
-                            {"+2,00", "0", "180", "1", "-1,00", "0", "180", "+2,50", "10"}},
-                    EditRow{"SphereOS",
-                            TField::SphereOS,
-                            "",
-                            {"+2,00", "0", "180", "+2,50", "", "0", "180", "+2,50", "10"}},
-                    EditRow{"CylinderOS",
-                            TField::CylinderOS,
-                            "1,",
-                            {"+2,00", "0", "180", "+2,50", "-1,00", "1,", "180", "+2,50", "10"}},
-                    EditRow{"AxisOS",
-                            TField::AxisOS,
-                            "45",
-                            {"+2,00", "0", "180", "+2,50", "-1,00", "0", "45", "+2,50", "10"}},
-                    EditRow{"AdditionOS",
-                            TField::AdditionOS,
-                            "x",
-                            {"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "x", "10"}},
-                    EditRow{"ReadingDepth",
-                            TField::ReadingDepth,
-                            "25",
-                            {"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", "25"}},
-                    EditRow{"SameTextAgain",
-                            TField::SphereOD,
-                            "+2,00",
-                            {"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", "10"}}),
-    RowName());
+const EditRow kEdits[] = {
+    {"SphereOD", SphereOD, "3", {"3", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", "10"}},
+    {"CylinderOD", CylinderOD, "-2", {"+2,00", "-2", "180", "+2,50", "-1,00", "0", "180", "+2,50", "10"}},
+    {"AxisOD", AxisOD, "90", {"+2,00", "0", "90", "+2,50", "-1,00", "0", "180", "+2,50", "10"}},
+    {"AdditionOD", AdditionOD, "1", {"+2,00", "0", "180", "1", "-1,00", "0", "180", "+2,50", "10"}},
+    {"SphereOS", SphereOS, "", {"+2,00", "0", "180", "+2,50", "", "0", "180", "+2,50", "10"}},
+    {"CylinderOS", CylinderOS, "1,", {"+2,00", "0", "180", "+2,50", "-1,00", "1,", "180", "+2,50", "10"}},
+    {"AxisOS", AxisOS, "45", {"+2,00", "0", "180", "+2,50", "-1,00", "0", "45", "+2,50", "10"}},
+    {"AdditionOS", AdditionOS, "x", {"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "x", "10"}},
+    {"ReadingDepth", ReadingDepth, "25", {"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", "25"}},
+    {"SameTextAgain", SphereOD, "+2,00", {"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", "10"}},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, EditAfterCalculation, testing::ValuesIn(kEdits), RowName());
 
 // ---- Enter in a field calculates; every other key is left alone. ----
 
@@ -167,10 +144,13 @@ TEST_P(KeyInAField, CalculatesOnEnterOnly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, KeyInAField,
-                         testing::Values(KeyRow{"Enter", '\r', true}, KeyRow{"LineFeed", '\n', false},
-                                         KeyRow{"Digit", '5', false}, KeyRow{"Escape", '\x1b', false}),
-                         RowName());
+const KeyRow kKeys[] = {
+    {"Enter", '\r', true},
+    {"LineFeed", '\n', false},
+    {"Digit", '5', false},
+    {"Escape", '\x1b', false},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, KeyInAField, testing::ValuesIn(kKeys), RowName());
 
 // ---- Another kind recalculates at once; the selected kind again does nothing. ----
 
@@ -203,13 +183,13 @@ TEST_P(AnotherKind, RecalculatesAtOnce) {
     EXPECT_FALSE(answer.Print);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, AnotherKind,
-    testing::Values(KindRow{"StandardToOpposite", skStandard, skOpposite, kOpposite10, kSpokenOpposite10},
-                    KindRow{"StandardToBoth", skStandard, skBoth, kBoth10, kSpokenBoth10},
-                    KindRow{"OppositeToStandard", skOpposite, skStandard, kStandard10, kSpokenStandard10},
-                    KindRow{"BothToOpposite", skBoth, skOpposite, kOpposite10, kSpokenOpposite10}),
-    RowName());
+const KindRow kKinds[] = {
+    {"StandardToOpposite", skStandard, skOpposite, kOpposite10, kSpokenOpposite10},
+    {"StandardToBoth", skStandard, skBoth, kBoth10, kSpokenBoth10},
+    {"OppositeToStandard", skOpposite, skStandard, kStandard10, kSpokenStandard10},
+    {"BothToOpposite", skBoth, skOpposite, kOpposite10, kSpokenOpposite10},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, AnotherKind, testing::ValuesIn(kKinds), RowName());
 
 struct SameKindRow {
     const char* name;
@@ -235,18 +215,12 @@ TEST_P(SelectedKindAgain, DoesNothing) {
     EXPECT_EQ(Results(form), row.results);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, SelectedKindAgain,
-    testing::Values(SameKindRow{"Standard",
-                                skStandard,
-                                {"0,0", "base up", "7,5", "base up",
-                                 "Geadviseerd wordt om \"beide\" te kiezen als soort slab-off."}},
-                    SameKindRow{"Opposite",
-                                skOpposite,
-                                {"7,5", "base down", "0,0", "base down",
-                                 "Geadviseerd wordt om \"beide\" te kiezen als soort slab-off."}},
-                    SameKindRow{"Both", skBoth, {"3,8", "base down", "3,8", "base up", "Geen commentaar"}}),
-    RowName());
+const SameKindRow kSameKinds[] = {
+    {"Standard", skStandard, kStandard25},
+    {"Opposite", skOpposite, kOpposite25},
+    {"Both", skBoth, kBoth25},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, SelectedKindAgain, testing::ValuesIn(kSameKinds), RowName());
 
 // ---- Clearing: the start texts, greyed, the kind kept, nothing calculated. ----
 
@@ -285,11 +259,12 @@ TEST_P(Clearing, RestoresTheStartTextsGreysAndKeepsTheKind) {
     EXPECT_EQ(Results(form), row.results);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Clearing,
-                         testing::Values(ClearRow{"Standard", skStandard, kStandard10, kSpokenStandard10},
-                                         ClearRow{"Opposite", skOpposite, kOpposite10, kSpokenOpposite10},
-                                         ClearRow{"Both", skBoth, kBoth10, kSpokenBoth10}),
-                         RowName());
+const ClearRow kClearings[] = {
+    {"Standard", skStandard, kStandard10, kSpokenStandard10},
+    {"Opposite", skOpposite, kOpposite10, kSpokenOpposite10},
+    {"Both", skBoth, kBoth10, kSpokenBoth10},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, Clearing, testing::ValuesIn(kClearings), RowName());
 
 TEST(ClearingBeforeAnyCalculation, SpeaksTheStartResult) {
     TCalculatorForm form(Dutch());
@@ -324,30 +299,21 @@ TEST_P(SpokenAfterCalculation, IsTheResultAreaInOneSentence) {
     EXPECT_EQ(form.SpokenResult(), row.spoken);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, SpokenAfterCalculation,
-    testing::Values(
-        SpokenRow{"WorkedExampleStandard",
-                  Dutch(),
-                  {"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", "10"},
-                  skStandard,
-                  kSpokenStandard10},
-        SpokenRow{"WorkedExampleOpposite",
-                  Dutch(),
-                  {"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", "10"},
-                  skOpposite,
-                  kSpokenOpposite10},
-        SpokenRow{
-            "StartTexts", Dutch(), kStartFields, skStandard,
-            "Slab-off OD: 0,0 Δ base up. Slab-off OS: 0,0 Δ base up. Commentaar: Onder 1.5 prisma dioptrie "
-            "gewoonlijk geen slab-off nodig."},
-        SpokenRow{"AdviceForBoth",
-                  American(),
-                  {"+2.00", "0", "180", "+2.50", "-1.00", "0", "180", "+2.50", "30"},
-                  skStandard,
-                  "Slab-off OD: 0.0 Δ base up. Slab-off OS: 9.0 Δ base up. Commentaar: Geadviseerd wordt om "
-                  "\"beide\" te kiezen als soort slab-off."}),
-    RowName());
+const std::string kSpokenStart =
+    "Slab-off OD: 0,0 Δ base up. Slab-off OS: 0,0 Δ base up. Commentaar: Onder 1.5 prisma dioptrie "
+    "gewoonlijk geen slab-off nodig.";
+const TTexts kWorkedExampleAmerican30 = {"+2.00", "0", "180", "+2.50", "-1.00", "0", "180", "+2.50", "30"};
+const std::string kSpokenAmerican30 =
+    "Slab-off OD: 0.0 Δ base up. Slab-off OS: 9.0 Δ base up. Commentaar: Geadviseerd wordt om "
+    "\"beide\" te kiezen als soort slab-off.";
+
+const SpokenRow kSpoken[] = {
+    {"WorkedExampleStandard", Dutch(), kWorkedExampleFields, skStandard, kSpokenStandard10},
+    {"WorkedExampleOpposite", Dutch(), kWorkedExampleFields, skOpposite, kSpokenOpposite10},
+    {"StartTexts", Dutch(), kStartFields, skStandard, kSpokenStart},
+    {"AdviceForBoth", American(), kWorkedExampleAmerican30, skStandard, kSpokenAmerican30},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, SpokenAfterCalculation, testing::ValuesIn(kSpoken), RowName());
 
 // ---- Printing: a current result prints; a greyed one is calculated first. ----
 
@@ -376,65 +342,46 @@ TEST_P(BeforePrinting, PrintsAResultThatAnswersTheFields) {
     EXPECT_EQ(Results(form), row.results);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, BeforePrinting,
-    testing::Values(PrintRow{"CurrentResultPrintsWithoutCalculating", false, kStandard10, std::nullopt},
-                    PrintRow{
-                        "GreyedResultIsCalculatedFirst",
-                        true,
-                        {"0,0", "base up", "7,5", "base up",
-                         "Geadviseerd wordt om \"beide\" te kiezen als soort slab-off."},
-                        "Slab-off OD: 0,0 Δ base up. Slab-off OS: 7,5 Δ base up. Commentaar: Geadviseerd "
-                        "wordt om \"beide\" te kiezen als soort slab-off."}),
-    RowName());
+const std::string kSpokenStandard25 =
+    "Slab-off OD: 0,0 Δ base up. Slab-off OS: 7,5 Δ base up. Commentaar: Geadviseerd wordt om \"beide\" te "
+    "kiezen als soort slab-off.";
+
+const PrintRow kPrints[] = {
+    {"CurrentResultPrintsWithoutCalculating", false, kStandard10, std::nullopt},
+    {"GreyedResultIsCalculatedFirst", true, kStandard25, kSpokenStandard25},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, BeforePrinting, testing::ValuesIn(kPrints), RowName());
 
 // ---- Failures: the message, the old texts greyed at once (while it shows too: they do not answer
 // the prescription on screen), and the focus on the first field that did not convert once it is
 // closed. ----
 
+struct ExpectedMessage {
+    TMessageKind kind;
+    std::string text;
+};
+
 struct FailureRow {
     const char* name;
     std::vector<std::pair<TField, std::string>> typed;  // into the calculated worked example
-    TMessageKind kind;
-    std::string message;
+    ExpectedMessage message;
     std::optional<TField> focus;
 };
 
 void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.name; }
 
+const ExpectedMessage kNotANumber = {TMessageKind::Information, kInputMessage};
+const ExpectedMessage kOverflowReport = {TMessageKind::ErrorReport, "Floating point overflow."};
+
 const std::vector<FailureRow> kFailures = {
-    {"PointInACommaSetting",
-     {{TField::CylinderOS, "1.5"}},
-     TMessageKind::Information,
-     kInputMessage,
-     TField::CylinderOS},
-    {"EmptyField", {{TField::AxisOD, ""}}, TMessageKind::Information, kInputMessage, TField::AxisOD},
-    {"OnlySpaces",
-     {{TField::AdditionOS, "   "}},
-     TMessageKind::Information,
-     kInputMessage,
-     TField::AdditionOS},
-    {"LettersInTheReadingDepth",
-     {{TField::ReadingDepth, "tien"}},
-     TMessageKind::Information,
-     kInputMessage,
-     TField::ReadingDepth},
-    {"BeyondTheDoubleRange",
-     {{TField::SphereOD, "1E999"}},
-     TMessageKind::Information,
-     kInputMessage,
-     TField::SphereOD},
+    {"PointInACommaSetting", {{CylinderOS, "1.5"}}, kNotANumber, CylinderOS},
+    {"EmptyField", {{AxisOD, ""}}, kNotANumber, AxisOD},
+    {"OnlySpaces", {{AdditionOS, "   "}}, kNotANumber, AdditionOS},
+    {"LettersInTheReadingDepth", {{ReadingDepth, "tien"}}, kNotANumber, ReadingDepth},
+    {"BeyondTheDoubleRange", {{SphereOD, "1E999"}}, kNotANumber, SphereOD},
     // Sphere OS is converted before cylinder OD, though it stands after it in the window.
-    {"TwoBadFieldsTheFirstConverted",
-     {{TField::CylinderOD, "a"}, {TField::SphereOS, "b"}},
-     TMessageKind::Information,
-     kInputMessage,
-     TField::SphereOS},
-    {"Overflow",
-     {{TField::SphereOD, "1E308"}, {TField::SphereOS, "-1E308"}},
-     TMessageKind::ErrorReport,
-     "Floating point overflow.",
-     std::nullopt},
+    {"TwoBadFieldsTheFirstConverted", {{CylinderOD, "a"}, {SphereOS, "b"}}, kNotANumber, SphereOS},
+    {"Overflow", {{SphereOD, "1E308"}, {SphereOS, "-1E308"}}, kOverflowReport, std::nullopt},
 };
 
 class CalculationFails : public testing::TestWithParam<FailureRow> {};
@@ -447,10 +394,11 @@ TEST_P(CalculationFails, ShowsTheMessageThenGreysTheOldTexts) {
     for (const auto& [field, text] : row.typed) form.FieldEdited(field, text);
     const TAnswer answer = form.Calculate();
     ASSERT_TRUE(answer.Message.has_value());
-    EXPECT_EQ(answer.Message->Kind, row.kind);
+    EXPECT_EQ(answer.Message->Kind, row.message.kind);
     // The general error report is titled with the program's name and ends in a full stop.
-    EXPECT_EQ(answer.Message->Title, row.kind == TMessageKind::ErrorReport ? "PrismaKompas" : "Information");
-    EXPECT_EQ(answer.Message->Text, row.message);
+    EXPECT_EQ(answer.Message->Title,
+              row.message.kind == TMessageKind::ErrorReport ? "PrismaKompas" : "Information");
+    EXPECT_EQ(answer.Message->Text, row.message.text);
     EXPECT_FALSE(answer.Focus.has_value());
     EXPECT_FALSE(answer.Announcement.has_value());
     EXPECT_FALSE(answer.Print);
@@ -476,7 +424,7 @@ TEST_P(CalculationFails, BeforePrintingPrintsNothing) {
     const TAnswer answer = form.BeforePrinting();
     EXPECT_FALSE(answer.Print);
     ASSERT_TRUE(answer.Message.has_value());
-    EXPECT_EQ(answer.Message->Text, row.message);
+    EXPECT_EQ(answer.Message->Text, row.message.text);
     EXPECT_EQ(form.MessageClosed().Focus, row.focus);
     EXPECT_FALSE(form.View().ResultIsCurrent);
     EXPECT_EQ(Results(form), kStandard10);
@@ -525,14 +473,17 @@ TEST_P(SignToggled, TurnsTheSignAsAnEditThatGreys) {
     EXPECT_EQ(others, (TTexts{"+2,00", "0", "180", "+2,50", "-1,00", "0", "180", "+2,50", "10"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, SignToggled,
-    testing::Values(SignRow{"MinusGoes", "-1,00", "1,00"}, SignRow{"MinusComes", "1,00", "-1,00"},
-                    SignRow{"PlusBecomesMinus", "+2,5", "-2,5"},
-                    SignRow{"StartTextLeavesAMinusToTypeOn", "0", "-"}, SignRow{"EmptyLeavesAMinus", "", "-"},
-                    SignRow{"ALoneMinusGoes", "-", ""}, SignRow{"ZeroWithDecimalsKeepsThem", "0,00", "-0,00"},
-                    SignRow{"NotANumberIsStillTurned", "abc", "-abc"}),
-    RowName());
+const SignRow kSigns[] = {
+    {"MinusGoes", "-1,00", "1,00"},
+    {"MinusComes", "1,00", "-1,00"},
+    {"PlusBecomesMinus", "+2,5", "-2,5"},
+    {"StartTextLeavesAMinusToTypeOn", "0", "-"},
+    {"EmptyLeavesAMinus", "", "-"},
+    {"ALoneMinusGoes", "-", ""},
+    {"ZeroWithDecimalsKeepsThem", "0,00", "-0,00"},
+    {"NotANumberIsStillTurned", "abc", "-abc"},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, SignToggled, testing::ValuesIn(kSigns), RowName());
 
 // The selection before the sign key and after it: a selected number stays selected without its
 // sign (a tap, the sign key, then digits replace the number and keep the sign), a placed caret
@@ -560,26 +511,23 @@ TEST_P(SignSelection, MovesWithTheNumber) {
     EXPECT_EQ(answer.Selection->End, row.selectedAfter.End);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, SignSelection,
-    testing::Values(
-        SignSelectionRow{"TappedNumberStaysSelectedBehindTheMinus", "2", TSelection{0, 1}, "-2", {1, 2}},
-        SignSelectionRow{
-            "TappedNegativeNumberLosesItsMinusStaysSelected", "-1,5", TSelection{0, 4}, "1,5", {0, 3}},
-        SignSelectionRow{"TappedPlusBecomesMinusNumberSelected", "+2,5", TSelection{0, 4}, "-2,5", {1, 4}},
-        SignSelectionRow{"NumberAloneSelectedStaysSo", "-2,5", TSelection{1, 4}, "2,5", {0, 3}},
-        SignSelectionRow{"TappedStartTextLeavesTheCaretAfterTheMinus", "0", TSelection{0, 1}, "-", {1, 1}},
-        SignSelectionRow{"CaretInTheNumberStaysAtItsDigit", "12,5", TSelection{2, 2}, "-12,5", {3, 3}},
-        SignSelectionRow{"CaretAtTheStartGoesBehindTheMinus", "12,5", TSelection{0, 0}, "-12,5", {1, 1}},
-        SignSelectionRow{"CaretAfterTheMinusStaysAtTheStart", "-12,5", TSelection{1, 1}, "12,5", {0, 0}},
-        SignSelectionRow{"CaretAtTheEndStaysThere", "-1,00", TSelection{5, 5}, "1,00", {4, 4}},
-        SignSelectionRow{"PartOfTheNumberStaysSelected", "1,25", TSelection{2, 4}, "-1,25", {3, 5}},
-        SignSelectionRow{"LoneMinusGoesCaretAtTheStart", "-", TSelection{1, 1}, "", {0, 0}},
-        // Counted in UTF-16: the three bytes of the Arabic decimal separator are one unit.
-        SignSelectionRow{
-            "ACharacterOfThreeBytesIsOneUnit", "1\u066B5", TSelection{0, 3}, "-1\u066B5", {1, 4}},
-        SignSelectionRow{"NoSelectionGivenCaretAtTheEnd", "2", std::nullopt, "-2", {2, 2}}),
-    RowName());
+const SignSelectionRow kSignSelections[] = {
+    {"TappedNumberStaysSelectedBehindTheMinus", "2", TSelection{0, 1}, "-2", {1, 2}},
+    {"TappedNegativeNumberLosesItsMinusStaysSelected", "-1,5", TSelection{0, 4}, "1,5", {0, 3}},
+    {"TappedPlusBecomesMinusNumberSelected", "+2,5", TSelection{0, 4}, "-2,5", {1, 4}},
+    {"NumberAloneSelectedStaysSo", "-2,5", TSelection{1, 4}, "2,5", {0, 3}},
+    {"TappedStartTextLeavesTheCaretAfterTheMinus", "0", TSelection{0, 1}, "-", {1, 1}},
+    {"CaretInTheNumberStaysAtItsDigit", "12,5", TSelection{2, 2}, "-12,5", {3, 3}},
+    {"CaretAtTheStartGoesBehindTheMinus", "12,5", TSelection{0, 0}, "-12,5", {1, 1}},
+    {"CaretAfterTheMinusStaysAtTheStart", "-12,5", TSelection{1, 1}, "12,5", {0, 0}},
+    {"CaretAtTheEndStaysThere", "-1,00", TSelection{5, 5}, "1,00", {4, 4}},
+    {"PartOfTheNumberStaysSelected", "1,25", TSelection{2, 4}, "-1,25", {3, 5}},
+    {"LoneMinusGoesCaretAtTheStart", "-", TSelection{1, 1}, "", {0, 0}},
+    // Counted in UTF-16: the three bytes of the Arabic decimal separator are one unit.
+    {"ACharacterOfThreeBytesIsOneUnit", "1\u066B5", TSelection{0, 3}, "-1\u066B5", {1, 4}},
+    {"NoSelectionGivenCaretAtTheEnd", "2", std::nullopt, "-2", {2, 2}},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, SignSelection, testing::ValuesIn(kSignSelections), RowName());
 
 TEST(SignToggledTwice, GivesTheTextBackAndTheWorkedExampleCalculates) {
     TCalculatorForm form(Dutch());
@@ -618,14 +566,13 @@ TEST_P(ClockTick, WritesTheDateAndTime) {
     EXPECT_EQ(form.View().Time, row.time);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ClockTick,
-    testing::Values(
-        ClockRow{"DutchAfternoon", Dutch(), {2024, 6, 19, 3, 14, 5, 9}, "19-06-2024", "14:05:09"},
-        ClockRow{"AmericanAfternoon", American(), {2024, 6, 19, 3, 14, 5, 9}, "6/19/24", "2:05:09 PM"},
-        ClockRow{"AmericanMidnight", American(), {2025, 1, 2, 4, 0, 0, 0}, "1/2/25", "12:00:00 AM"},
-        ClockRow{"DutchNewYear", Dutch(), {2025, 1, 1, 3, 0, 0, 5}, "01-01-2025", "00:00:05"}),
-    RowName());
+const ClockRow kClocks[] = {
+    {"DutchAfternoon", Dutch(), {2024, 6, 19, 3, 14, 5, 9}, "19-06-2024", "14:05:09"},
+    {"AmericanAfternoon", American(), {2024, 6, 19, 3, 14, 5, 9}, "6/19/24", "2:05:09 PM"},
+    {"AmericanMidnight", American(), {2025, 1, 2, 4, 0, 0, 0}, "1/2/25", "12:00:00 AM"},
+    {"DutchNewYear", Dutch(), {2025, 1, 1, 3, 0, 0, 5}, "01-01-2025", "00:00:05"},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, ClockTick, testing::ValuesIn(kClocks), RowName());
 
 TEST(RegionalSettingsChanged, WritesTheClockAgainAndReadsTheNewSeparator) {
     TCalculatorForm form(Dutch());
@@ -648,22 +595,27 @@ TEST(RegionalSettingsChanged, WritesTheClockAgainAndReadsTheNewSeparator) {
 
 namespace {
 
-const std::string kWorkedExampleLink =
+const std::string kLink =
     "od.sph=2.00&od.cyl=0&od.ax=180&od.add=2.50&os.sph=-1.00&os.cyl=0&os.ax=180&os.add=2.50&depth=10";
-const TTexts kWorkedExampleDutch = {"2,00", "0", "180", "2,50", "-1,00", "0", "180", "2,50", "10"};
+const TTexts kDutchFields = {"2,00", "0", "180", "2,50", "-1,00", "0", "180", "2,50", "10"};
 const TTexts kStartResult = {"0", "base up", "0", "base up",
                              "Onder 1.5 prisma dioptrie gewoonlijk geen slab-off nodig"};
 
-struct LinkRow {
-    const char* name;
-    TRegionalSettings settings;
-    std::string link;
+/** What the window shows after a link. */
+struct LinkOutcome {
     TTexts fields;  // in the window's order
     TSlabOffKind kind;
     TTexts results;
     bool current;
     std::optional<std::string> message;
     std::optional<TField> focus;  // once the message is closed
+};
+
+struct LinkRow {
+    const char* name;
+    TRegionalSettings settings;
+    std::string link;
+    LinkOutcome expected;
 };
 void PrintTo(const LinkRow& row, std::ostream* os) { *os << row.name; }
 
@@ -676,124 +628,91 @@ class LinkOpened : public testing::TestWithParam<LinkRow> {};
 
 TEST_P(LinkOpened, FillsTheFieldsAndCalculatesOrSaysWhatItCouldNotRead) {
     const LinkRow& row = GetParam();
+    const LinkOutcome& expected = row.expected;
     TCalculatorForm form(row.settings);
     const TAnswer answer = form.LinkOpened(row.link);
-    EXPECT_EQ(Fields(form), row.fields);
-    EXPECT_EQ(form.View().Kind, row.kind);
-    EXPECT_EQ(Results(form), row.results);
-    EXPECT_EQ(form.View().ResultIsCurrent, row.current);
-    ASSERT_EQ(answer.Message.has_value(), row.message.has_value());
-    if (row.message) {
+    EXPECT_EQ(Fields(form), expected.fields);
+    EXPECT_EQ(form.View().Kind, expected.kind);
+    EXPECT_EQ(Results(form), expected.results);
+    EXPECT_EQ(form.View().ResultIsCurrent, expected.current);
+    ASSERT_EQ(answer.Message.has_value(), expected.message.has_value());
+    if (expected.message) {
         EXPECT_EQ(answer.Message->Kind, TMessageKind::Information);
         EXPECT_EQ(answer.Message->Title, "Information");
-        EXPECT_EQ(answer.Message->Text, *row.message);
+        EXPECT_EQ(answer.Message->Text, *expected.message);
         EXPECT_FALSE(answer.Announcement.has_value());
     } else {
         EXPECT_EQ(answer.Announcement, form.SpokenResult());
     }
     // The fields are written back whenever the link was read, not when it could not be.
-    EXPECT_EQ(answer.FieldsRewritten, row.fields != kStartFields);
-    EXPECT_EQ(form.MessageClosed().Focus, row.focus);
+    EXPECT_EQ(answer.FieldsRewritten, expected.fields != kStartFields);
+    EXPECT_EQ(form.MessageClosed().Focus, expected.focus);
 }
 
-const std::string kUnreadable1 = "De link met het brilrecept kon niet gelezen worden: het deel \"";
-const std::string kUnreadable2 = "\" is onbekend of onleesbaar. Er is niets ingevuld of berekend.";
+std::string Unreadable(const std::string& part) {
+    return "De link met het brilrecept kon niet gelezen worden: het deel \"" + part +
+           "\" is onbekend of onleesbaar. Er is niets ingevuld of berekend.";
+}
+std::string Missing(const std::string& name) {
+    return "De link met het brilrecept is niet compleet: \"" + name +
+           "\" ontbreekt. Er is niets ingevuld of berekend.";
+}
+const std::string kTooLong =
+    "De link met het brilrecept is te lang (meer dan 400 tekens) en is niet gelezen. Er is niets ingevuld of "
+    "berekend.";
+/** The worked example's link with one part written otherwise. */
+std::string Link(const std::string& from, const std::string& to) { return Replaced(kLink, from, to); }
+/** The worked example's fields as a Dutch window shows them, with one field's text otherwise. */
+TTexts DutchWith(TField field, const std::string& text) {
+    TTexts fields = kDutchFields;
+    fields[PositionOf(field)] = text;
+    return fields;
+}
+const TTexts kAmericanFields = {"2.00", "0", "180", "2.50", "-1.00", "0", "180", "2.50", "10"};
+const TTexts kAmericanStandard10 = {"0.0", "base up", "3.0", "base up", "Geen commentaar"};
+const std::string kEncodedLink =
+    "&" + Replaced(Link("od.sph=2.00", "od%2Esph=%2B2.00"), "&depth", "&&depth") + "&";
+const std::string kTwoBadValues = Replaced(Link("od.ax=180", "od.ax=a"), "os.sph=-1.00", "os.sph=2%2650");
+/** Read and calculated: the fields filled in, the kind chosen, the result current. */
+LinkOutcome Calculated(const TTexts& fields, TSlabOffKind kind, const TTexts& results) {
+    return {fields, kind, results, true, std::nullopt, std::nullopt};
+}
+/** Read, but a field's text is no number: the input message, the focus on that field once closed. */
+LinkOutcome NotANumber(const TTexts& fields, TField focus) {
+    return {fields, skStandard, kStartResult, false, kInputMessage, focus};
+}
+/** Not read: the message, nothing filled in or calculated. */
+LinkOutcome NotRead(const std::string& message) {
+    return {kStartFields, skStandard, kStartResult, true, message, std::nullopt};
+}
+const TTexts kTwoBadValuesFields = {"2,00", "0", "a", "2,50", "2&50", "0", "180", "2,50", "10"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, LinkOpened,
-    testing::Values(
-        LinkRow{"PointInTheLinkCommaInTheWindow", Dutch(), kWorkedExampleLink, kWorkedExampleDutch,
-                skStandard, kStandard10, true, std::nullopt, std::nullopt},
-        LinkRow{"PointInTheLinkPointInTheWindow",
-                American(),
-                kWorkedExampleLink,
-                {"2.00", "0", "180", "2.50", "-1.00", "0", "180", "2.50", "10"},
-                skStandard,
-                {"0.0", "base up", "3.0", "base up", "Geen commentaar"},
-                true,
-                std::nullopt,
-                std::nullopt},
-        LinkRow{"WithItsHashAndAKind", Dutch(), "#" + kWorkedExampleLink + "&kind=opposite",
-                kWorkedExampleDutch, skOpposite, kOpposite10, true, std::nullopt, std::nullopt},
-        LinkRow{"KindBoth", Dutch(), kWorkedExampleLink + "&kind=both", kWorkedExampleDutch, skBoth, kBoth10,
-                true, std::nullopt, std::nullopt},
-        LinkRow{"PercentEncodedNamesAndValuesAndStrayAmpersands",
-                Dutch(),
-                "&" +
-                    Replaced(Replaced(kWorkedExampleLink, "od.sph=2.00", "od%2Esph=%2B2.00"), "&depth",
-                             "&&depth") +
-                    "&",
-                {"+2,00", "0", "180", "2,50", "-1,00", "0", "180", "2,50", "10"},
-                skStandard,
-                kStandard10,
-                true,
-                std::nullopt,
-                std::nullopt},
-        LinkRow{"TheOtherSeparator",
-                Dutch(),
-                Replaced(kWorkedExampleLink, "os.add=2.50", "os.add=2,50"),
-                {"2,00", "0", "180", "2,50", "-1,00", "0", "180", "2,50", "10"},
-                skStandard,
-                kStartResult,
-                false,
-                kInputMessage,
-                TField::AdditionOS},
-        LinkRow{"AnEncodedHashInAValue",
-                Dutch(),
-                Replaced(kWorkedExampleLink, "od.ax=180", "od.ax=1%2380"),
-                {"2,00", "0", "1#80", "2,50", "-1,00", "0", "180", "2,50", "10"},
-                skStandard,
-                kStartResult,
-                false,
-                kInputMessage,
-                TField::AxisOD},
-        LinkRow{"AHashAsItStandsInAValue",
-                Dutch(),
-                Replaced(kWorkedExampleLink, "depth=10", "depth=1#0"),
-                {"2,00", "0", "180", "2,50", "-1,00", "0", "180", "2,50", "1#0"},
-                skStandard,
-                kStartResult,
-                false,
-                kInputMessage,
-                TField::ReadingDepth},
-        // Sphere OS is converted before the axis OD: its field gets the focus.
-        LinkRow{
-            "TwoBadValuesTheFirstConverted",
-            Dutch(),
-            Replaced(Replaced(kWorkedExampleLink, "od.ax=180", "od.ax=a"), "os.sph=-1.00", "os.sph=2%2650"),
-            {"2,00", "0", "a", "2,50", "2&50", "0", "180", "2,50", "10"},
-            skStandard,
-            kStartResult,
-            false,
-            kInputMessage,
-            TField::SphereOS},
-        LinkRow{"AFieldMissing", Dutch(), Replaced(kWorkedExampleLink, "&depth=10", ""), kStartFields,
-                skStandard, kStartResult, true,
-                "De link met het brilrecept is niet compleet: \"depth\" ontbreekt. Er is niets ingevuld of "
-                "berekend.",
-                std::nullopt},
-        LinkRow{"Empty", Dutch(), "", kStartFields, skStandard, kStartResult, true,
-                "De link met het brilrecept is niet compleet: \"od.sph\" ontbreekt. Er is niets ingevuld of "
-                "berekend.",
-                std::nullopt},
-        LinkRow{"AnUnknownName", Dutch(), kWorkedExampleLink + "&vertex=12", kStartFields, skStandard,
-                kStartResult, true, kUnreadable1 + "vertex=12" + kUnreadable2, std::nullopt},
-        LinkRow{"APartWithoutEquals", Dutch(), Replaced(kWorkedExampleLink, "od.cyl=0", "od.cyl"),
-                kStartFields, skStandard, kStartResult, true, kUnreadable1 + "od.cyl" + kUnreadable2,
-                std::nullopt},
-        LinkRow{"ABrokenPercentSequence", Dutch(), Replaced(kWorkedExampleLink, "os.cyl=0", "os.cyl=%2"),
-                kStartFields, skStandard, kStartResult, true, kUnreadable1 + "os.cyl=%2" + kUnreadable2,
-                std::nullopt},
-        LinkRow{"AnUnknownKind", Dutch(), kWorkedExampleLink + "&kind=beide", kStartFields, skStandard,
-                kStartResult, true, kUnreadable1 + "kind=beide" + kUnreadable2, std::nullopt},
-        LinkRow{"ANameTwice", Dutch(), kWorkedExampleLink + "&od.sph=3.00", kStartFields, skStandard,
-                kStartResult, true, kUnreadable1 + "od.sph=3.00" + kUnreadable2, std::nullopt},
-        LinkRow{"TwiceAsLongAsAnyValidOne", Dutch(), kWorkedExampleLink + std::string(400, '&'), kStartFields,
-                skStandard, kStartResult, true,
-                "De link met het brilrecept is te lang (meer dan 400 tekens) en is niet gelezen. Er is niets "
-                "ingevuld of berekend.",
-                std::nullopt}),
-    RowName());
+const LinkRow kLinks[] = {
+    {"PointInTheLinkCommaInTheWindow", Dutch(), kLink, Calculated(kDutchFields, skStandard, kStandard10)},
+    {"PointInTheLinkPointInTheWindow", American(), kLink,
+     Calculated(kAmericanFields, skStandard, kAmericanStandard10)},
+    {"WithItsHashAndAKind", Dutch(), "#" + kLink + "&kind=opposite",
+     Calculated(kDutchFields, skOpposite, kOpposite10)},
+    {"KindBoth", Dutch(), kLink + "&kind=both", Calculated(kDutchFields, skBoth, kBoth10)},
+    {"PercentEncodedNamesAndValuesAndStrayAmpersands", Dutch(), kEncodedLink,
+     Calculated(DutchWith(SphereOD, "+2,00"), skStandard, kStandard10)},
+    {"TheOtherSeparator", Dutch(), Link("os.add=2.50", "os.add=2,50"), NotANumber(kDutchFields, AdditionOS)},
+    {"AnEncodedHashInAValue", Dutch(), Link("od.ax=180", "od.ax=1%2380"),
+     NotANumber(DutchWith(AxisOD, "1#80"), AxisOD)},
+    {"AHashAsItStandsInAValue", Dutch(), Link("depth=10", "depth=1#0"),
+     NotANumber(DutchWith(ReadingDepth, "1#0"), ReadingDepth)},
+    // Sphere OS is converted before the axis OD: its field gets the focus.
+    {"TwoBadValuesTheFirstConverted", Dutch(), kTwoBadValues, NotANumber(kTwoBadValuesFields, SphereOS)},
+    {"AFieldMissing", Dutch(), Link("&depth=10", ""), NotRead(Missing("depth"))},
+    {"Empty", Dutch(), "", NotRead(Missing("od.sph"))},
+    {"AnUnknownName", Dutch(), kLink + "&vertex=12", NotRead(Unreadable("vertex=12"))},
+    {"APartWithoutEquals", Dutch(), Link("od.cyl=0", "od.cyl"), NotRead(Unreadable("od.cyl"))},
+    {"ABrokenPercentSequence", Dutch(), Link("os.cyl=0", "os.cyl=%2"), NotRead(Unreadable("os.cyl=%2"))},
+    {"AnUnknownKind", Dutch(), kLink + "&kind=beide", NotRead(Unreadable("kind=beide"))},
+    {"ANameTwice", Dutch(), kLink + "&od.sph=3.00", NotRead(Unreadable("od.sph=3.00"))},
+    {"TwiceAsLongAsAnyValidOne", Dutch(), kLink + std::string(400, '&'), NotRead(kTooLong)},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, LinkOpened, testing::ValuesIn(kLinks), RowName());
 
 }  // namespace
 
@@ -836,43 +755,43 @@ TEST_P(NoteBesideAField, ComesWhenTheFieldIsLeftOutsideItsRangeOnly) {
     EXPECT_EQ(PlausibilityNote(row.field, row.text, ","), row.note);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, NoteBesideAField,
-    testing::Values(NoteRow{"SphereODLowest", TField::SphereOD, "-30", ""},
-                    NoteRow{"SphereODBelow", TField::SphereOD, "-30,01", kSphereOD},
-                    NoteRow{"SphereODHighest", TField::SphereOD, "+30,00", ""},
-                    NoteRow{"SphereODAbove", TField::SphereOD, "30,01", kSphereOD},
-                    NoteRow{"SphereOSBelow", TField::SphereOS, "-31", kSphereOS},
-                    NoteRow{"SphereOSAbove", TField::SphereOS, "30,5", kSphereOS},
-                    NoteRow{"CylinderODLowest", TField::CylinderOD, "-10", ""},
-                    NoteRow{"CylinderODBelow", TField::CylinderOD, "-10,25", kCylinderOD},
-                    NoteRow{"CylinderODHighest", TField::CylinderOD, "10", ""},
-                    NoteRow{"CylinderODAbove", TField::CylinderOD, "10,25", kCylinderOD},
-                    NoteRow{"CylinderOSBelow", TField::CylinderOS, "-12", kCylinderOS},
-                    NoteRow{"CylinderOSAbove", TField::CylinderOS, "12", kCylinderOS},
-                    NoteRow{"AxisODLowest", TField::AxisOD, "0", ""},
-                    NoteRow{"AxisODBelow", TField::AxisOD, "-1", kAxisOD},
-                    NoteRow{"AxisODHighest", TField::AxisOD, "180", ""},
-                    NoteRow{"AxisODAbove", TField::AxisOD, "180,5", kAxisOD},
-                    NoteRow{"AxisOSBelow", TField::AxisOS, "-0,1", kAxisOS},
-                    NoteRow{"AxisOSAbove", TField::AxisOS, "200", kAxisOS},
-                    NoteRow{"AdditionODLowest", TField::AdditionOD, "0", ""},
-                    NoteRow{"AdditionODBelow", TField::AdditionOD, "-0,25", kAdditionOD},
-                    NoteRow{"AdditionODHighest", TField::AdditionOD, "+4,00", ""},
-                    NoteRow{"AdditionODAbove", TField::AdditionOD, "4,25", kAdditionOD},
-                    NoteRow{"AdditionOSBelow", TField::AdditionOS, "-1", kAdditionOS},
-                    NoteRow{"AdditionOSAbove", TField::AdditionOS, "5", kAdditionOS},
-                    NoteRow{"DepthLowest", TField::ReadingDepth, "3", ""},
-                    NoteRow{"DepthBelow", TField::ReadingDepth, "2,9", kDepth},
-                    NoteRow{"DepthNegative", TField::ReadingDepth, "-5", kDepth},
-                    NoteRow{"DepthHighest", TField::ReadingDepth, "25", ""},
-                    NoteRow{"DepthAbove", TField::ReadingDepth, "25,1", kDepth},
-                    NoteRow{"DepthTypedWithADigitTooMany", TField::ReadingDepth, "1012", kDepth},
-                    // A text that is no number gets the input message when calculated, no note.
-                    NoteRow{"NoNumber", TField::AxisOD, "2OO", ""},
-                    NoteRow{"Empty", TField::ReadingDepth, "", ""},
-                    NoteRow{"TheOtherSeparator", TField::SphereOD, "30.5", ""}),
-    RowName());
+const NoteRow kNotes[] = {
+    {"SphereODLowest", SphereOD, "-30", ""},
+    {"SphereODBelow", SphereOD, "-30,01", kSphereOD},
+    {"SphereODHighest", SphereOD, "+30,00", ""},
+    {"SphereODAbove", SphereOD, "30,01", kSphereOD},
+    {"SphereOSBelow", SphereOS, "-31", kSphereOS},
+    {"SphereOSAbove", SphereOS, "30,5", kSphereOS},
+    {"CylinderODLowest", CylinderOD, "-10", ""},
+    {"CylinderODBelow", CylinderOD, "-10,25", kCylinderOD},
+    {"CylinderODHighest", CylinderOD, "10", ""},
+    {"CylinderODAbove", CylinderOD, "10,25", kCylinderOD},
+    {"CylinderOSBelow", CylinderOS, "-12", kCylinderOS},
+    {"CylinderOSAbove", CylinderOS, "12", kCylinderOS},
+    {"AxisODLowest", AxisOD, "0", ""},
+    {"AxisODBelow", AxisOD, "-1", kAxisOD},
+    {"AxisODHighest", AxisOD, "180", ""},
+    {"AxisODAbove", AxisOD, "180,5", kAxisOD},
+    {"AxisOSBelow", AxisOS, "-0,1", kAxisOS},
+    {"AxisOSAbove", AxisOS, "200", kAxisOS},
+    {"AdditionODLowest", AdditionOD, "0", ""},
+    {"AdditionODBelow", AdditionOD, "-0,25", kAdditionOD},
+    {"AdditionODHighest", AdditionOD, "+4,00", ""},
+    {"AdditionODAbove", AdditionOD, "4,25", kAdditionOD},
+    {"AdditionOSBelow", AdditionOS, "-1", kAdditionOS},
+    {"AdditionOSAbove", AdditionOS, "5", kAdditionOS},
+    {"DepthLowest", ReadingDepth, "3", ""},
+    {"DepthBelow", ReadingDepth, "2,9", kDepth},
+    {"DepthNegative", ReadingDepth, "-5", kDepth},
+    {"DepthHighest", ReadingDepth, "25", ""},
+    {"DepthAbove", ReadingDepth, "25,1", kDepth},
+    {"DepthTypedWithADigitTooMany", ReadingDepth, "1012", kDepth},
+    // A text that is no number gets the input message when calculated, no note.
+    {"NoNumber", AxisOD, "2OO", ""},
+    {"Empty", ReadingDepth, "", ""},
+    {"TheOtherSeparator", SphereOD, "30.5", ""},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, NoteBesideAField, testing::ValuesIn(kNotes), RowName());
 
 // The note only warns: the result is the one the texts give, calculated and announced as ever;
 // the note goes as soon as its text changes, and comes back with the next value outside.

@@ -17,7 +17,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../calc/CoreTests.cmake)
 # Programs node runs to their end, with their exit code, growing their memory as needed.
 set(pk_node_link_options -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
 add_executable(pk_test_calc_node EXCLUDE_FROM_ALL ${PK_CORE_TEST_SOURCES})
-target_link_libraries(pk_test_calc_node PRIVATE pk_form gtest_main)
+target_link_libraries(pk_test_calc_node PRIVATE pk_calc gtest_main)
 add_executable(pk_core_texts_node EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/../calc/CoreTexts.cpp)
 target_link_libraries(pk_core_texts_node PRIVATE pk_form pk_number_texts)
 foreach(target pk_test_calc_node pk_core_texts_node)

@@ -1,23 +1,30 @@
 """The behaviour table (tests/behaviour/table.py) on the page, in each engine (Chromium, WebKit,
 Firefox): the same rows as the desktop window's test, with Dutch regional settings in the
-browser: each engine runs the rows in one browser, the page loaded afresh for each."""
+browser: each engine runs the rows in one browser, the page loaded afresh for each. The steps are
+walked as on the desktop (behaviour/steps.py)."""
 
 from pk_fixtures.browser import every_engine, wait_until
+from behaviour.steps import run_steps
 from behaviour.table import ERROR_ROWS, INPUT_MESSAGE, ROWS, describe
 
 
-def run_steps(page, steps):
-    for step in steps:
-        if step[0] == "type":
-            page.type(step[1], step[2])
-        elif step[0] == "enter":
-            page.keys("Enter")
-        elif step[0] == "kind":
-            page.choose_kind(step[1])
-        elif step[0] == "click":
-            page.click(step[1])
-        else:
-            raise AssertionError("unknown step %r" % (step,))
+class Page:
+    """The steps on the page (behaviour.steps), through the browser's driver."""
+
+    def __init__(self, page):
+        self.page = page
+
+    def type(self, field, text):
+        self.page.type(field, text)
+
+    def enter(self):
+        self.page.keys("Enter")
+
+    def choose_kind(self, kind):
+        self.page.choose_kind(kind)
+
+    def click(self, button):
+        self.page.click(button)
 
 
 def selection(page, field):
@@ -58,7 +65,7 @@ def check(page, row):
 
 
 def run_row(page, row):
-    run_steps(page, row.steps)
+    run_steps(Page(page), row.steps)
     check(page, row)
 
 
