@@ -5,6 +5,7 @@
 // A call the form cannot take (an unknown field's name, a setting it does not know, a kind it
 // has not) throws an Error that names it.
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Documents.h"
 #include "form/CalculatorForm.h"
@@ -21,9 +23,53 @@
 #include "texts/Maker.h"
 #include "texts/Texts.h"
 
+// Sets members that are texts, of one object or several, in one step: `utf8` holds the texts one
+// after the other, and `parts` for each the object's handle, the member name's handle and the
+// text's length in UTF-16 code units. One decoding for all of them, one crossing into JavaScript.
+// clang-format off
+EM_JS(void, pk_set_texts, (const char* utf8, int bytes, const int* parts, int count), {
+    const all = UTF8ToString(utf8, bytes);
+    let at = 0;
+    for (let i = 0; i < count; ++i) {
+        const part = (parts >> 2) + 3 * i;
+        const length = HEAP32[part + 2];
+        Emval.toValue(HEAP32[part])[Emval.toValue(HEAP32[part + 1])] = all.substring(at, at + length);
+        at += length;
+    }
+});
+// clang-format on
+
 namespace {
 
 using emscripten::val;
+
+/** Texts to set as members, in one step (pk_set_texts). For the form's own texts only (the
+    results, the sentences spoken), which are whole UTF-8 without a null character. The objects
+    and names must live until Set. */
+class TTexts {
+public:
+    void Add(const val& object, const val& name, const std::string& text) {
+        int units = 0;
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+        }
+        utf8 += text;
+        parts.insert(parts.end(), {reinterpret_cast<int>(object.as_handle()),
+                                   reinterpret_cast<int>(name.as_handle()), units});
+    }
+    void Set() {
+        if (!parts.empty())
+            pk_set_texts(utf8.data(), static_cast<int>(utf8.size()), parts.data(),
+                         static_cast<int>(parts.size() / 3));
+        utf8.clear();
+        parts.clear();
+    }
+
+private:
+    std::string utf8;
+    std::vector<int> parts;
+};
 
 /** Throws an Error with `text` into the page; the call answers nothing. */
 [[noreturn]] void Refuse(const std::string& text) { val::global("Error").new_(val(text)).throw_(); }
@@ -186,7 +232,9 @@ public:
         }
         out.set(keys.fields, fields);
         out.set(keys.kind, val(KindName(view.Kind)));
-        out.set(keys.results, Results(view.Result));
+        const val results = Results(view.Result);
+        texts.Set();
+        out.set(keys.results, results);
         out.set(keys.current, val(view.ResultIsCurrent));
         out.set(keys.date, val(view.Date));
         out.set(keys.time, val(view.Time));
@@ -206,10 +254,13 @@ private:
         return *field;
     }
 
-    static val Results(const form::TResultTexts& result) {
+    TTexts texts;  // the form's own texts of the answer under way
+
+    /** The result area's texts, by label name (set with the answer's texts). */
+    val Results(const form::TResultTexts& result) {
         val out = val::object();
-        const auto texts = ResultTexts(result);
-        for (std::size_t i = 0; i < texts.size(); ++i) out.set(Keys().result[i], val(*texts[i]));
+        const auto each = ResultTexts(result);
+        for (std::size_t i = 0; i < each.size(); ++i) texts.Add(out, Keys().result[i], *each[i]);
         return out;
     }
 
@@ -245,19 +296,21 @@ private:
             selection.set(1, val(answer.Selection->End));
             out.set(keys.selection, selection);
         }
-        if (answer.Announcement) out.set(keys.announcement, val(*answer.Announcement));
-        if (answer.NoteAnnouncement) out.set(keys.noteAnnouncement, val(*answer.NoteAnnouncement));
+        if (answer.Announcement) texts.Add(out, keys.announcement, *answer.Announcement);
+        if (answer.NoteAnnouncement) texts.Add(out, keys.noteAnnouncement, *answer.NoteAnnouncement);
         if (answer.Clipboard) out.set(keys.clipboard, val(*answer.Clipboard));
         if (view.Kind != shown.Kind) {
             out.set(keys.kind, val(KindName(view.Kind)));
             shown.Kind = view.Kind;
         }
-        const auto results = ResultTexts(view.Result), before = ResultTexts(shown.Result);
+        const auto after = ResultTexts(view.Result), before = ResultTexts(shown.Result);
         bool resultChanged = answer.Announcement.has_value();
-        for (std::size_t i = 0; i < results.size() && !resultChanged; ++i)
-            resultChanged = *results[i] != *before[i];
+        for (std::size_t i = 0; i < after.size() && !resultChanged; ++i)
+            resultChanged = *after[i] != *before[i];
+        val results = val::undefined();
         if (resultChanged) {
-            out.set(keys.results, Results(view.Result));
+            results = Results(view.Result);
+            out.set(keys.results, results);
             shown.Result = view.Result;
         }
         if (view.ResultIsCurrent != shown.ResultIsCurrent) {
@@ -273,13 +326,16 @@ private:
             shown.Time = view.Time;
         }
         val notes = val::undefined();
+        bool notesChanged = false;
         for (std::size_t i = 0; i < form::kFields.size(); ++i) {
             if (view.Notes[i] == shown.Notes[i]) continue;
-            if (notes.isUndefined()) notes = val::object();
-            notes.set(keys.field[i], val(view.Notes[i]));
+            if (!notesChanged) notes = val::object();
+            notesChanged = true;
+            texts.Add(notes, keys.field[i], view.Notes[i]);
             shown.Notes[i] = view.Notes[i];
         }
-        if (!notes.isUndefined()) out.set(keys.notes, notes);
+        if (notesChanged) out.set(keys.notes, notes);
+        texts.Set();  // (while `results` and `notes` hold their objects)
         return out;
     }
 };
