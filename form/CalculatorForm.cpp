@@ -53,6 +53,7 @@ TAnswer TCalculatorForm::FieldEdited(TField field, std::string text) {
     FieldOf(view.Fields, field) = std::move(text);
     view.ResultIsCurrent = false;
     view.Notes[PositionOf(field)].clear();
+    noteDue[PositionOf(field)] = true;
     return {};
 }
 
@@ -65,7 +66,8 @@ TAnswer TCalculatorForm::FieldLeft(TField field) {
 void TCalculatorForm::UpdateNotes(TAnswer& answer, std::optional<TField> only) {
     std::string brought;
     for (std::size_t i = 0; i < kFields.size(); ++i) {
-        if (only && kFields[i].Field != *only) continue;
+        if (only ? kFields[i].Field != *only : !noteDue[i]) continue;
+        noteDue[i] = false;
         std::string note = PlausibilityNote(kFields[i].Field, FieldOf(view.Fields, kFields[i].Field),
                                             settings.DecimalSeparator);
         if (!note.empty() && note != view.Notes[i]) brought += (brought.empty() ? "" : " ") + note;
@@ -187,6 +189,7 @@ TAnswer TCalculatorForm::FillAndCalculate(const TLink& link, const std::array<bo
             failed = field;
         }
         FieldOf(view.Fields, field) = std::move(value);
+        noteDue[PositionOf(field)] = true;
     }
     if (link.Kind) view.Kind = *link.Kind;
     view.ResultIsCurrent = false;
@@ -211,6 +214,7 @@ TAnswer TCalculatorForm::LinkNotReceived(std::string message) {
 TAnswer TCalculatorForm::Clear() {
     view.ResultIsCurrent = false;
     view.Fields = TPrescriptionTexts{};
+    noteDue.fill(true);
     TAnswer answer;
     answer.FieldsRewritten = true;
     UpdateNotes(answer);
@@ -262,6 +266,7 @@ void TCalculatorForm::RegionalSettingsChanged(TRegionalSettings newSettings, con
     // The texts are read with the new separator: a note may come or go (and is not announced:
     // nothing was typed).
     TAnswer unannounced;
+    noteDue.fill(true);
     UpdateNotes(unannounced);
     Tick(now);
 }

@@ -178,9 +178,13 @@ private:
         number (in the conversion order), nothing calculated. */
     TAnswer FillAndCalculate(const TLink& link, const std::array<bool, kFields.size()>& given);
     TFormView view;
-    /** Writes the note of each field (or of `only`) for its text; the notes that changed into
-        another note go into the answer's NoteAnnouncement. */
+    /** Writes the note of `only`, or of each field whose text changed since its note was
+        written, for its text; the notes that changed into another note go into the answer's
+        NoteAnnouncement. */
     void UpdateNotes(TAnswer& answer, std::optional<TField> only = std::nullopt);
+    /** The fields whose text changed since their note was written (a note is written for a
+        field when it is left, not again on each calculation while its text stays). */
+    std::array<bool, kFields.size()> noteDue{};
 
     /** The field that did not convert, whose message shows: closing it moves the focus there. */
     std::optional<TField> focusWhenMessageCloses;

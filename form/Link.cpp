@@ -10,12 +10,6 @@ namespace form {
 
 namespace {
 
-constexpr std::array<std::pair<const char*, calc::TSlabOffKind>, 3> kKindNames = {{
-    {"standard", calc::skStandard},
-    {"opposite", calc::skOpposite},
-    {"both", calc::skBoth},
-}};
-
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;

@@ -10,10 +10,12 @@
 // (%26 for '&', %23 for '#'). Numbers are written with a point whatever the user's regional
 // settings; the nine fields are required, the kind (standard, opposite, both) is not.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "calc/Prescription.h"
 #include "form/Fields.h"
@@ -22,6 +24,13 @@ namespace form {
 
 /** No valid link is longer: nine names and values with room to spare. */
 inline constexpr std::size_t kLinkMaxLength = 400;
+
+/** The kinds by their names in a link, in the window's order of the kinds. */
+inline constexpr std::array<std::pair<const char*, calc::TSlabOffKind>, 3> kKindNames = {{
+    {"standard", calc::skStandard},
+    {"opposite", calc::skOpposite},
+    {"both", calc::skBoth},
+}};
 
 struct TLink {
     TPrescriptionTexts Values;  // as the link writes them, with a point

@@ -1,278 +1,174 @@
-// The page's binding of the calculator form: the JavaScript module passes the page's events in
-// through these C functions and shows what comes back. The settings come in as one JSON object;
-// every answer is one JSON text (read with JSON.parse, never evaluated): what to do once, and the
-// form's view afterwards, or {"error": ...} for a call the form cannot take (an unknown field's
-// name, a setting it does not know), which the page raises as an error.
+// The page's binding of the calculator form (embind): the JavaScript module makes one Form with
+// the browser's regional settings (one object) and passes the page's events in; every event
+// answers with one object: what to do once, and what of the window changed. A member is there
+// only when the answer has it (no "message" without a message, no "notes" when no note changed).
+// A call the form cannot take (an unknown field's name, a setting it does not know, a kind it
+// has not) throws an Error that names it.
+#include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/val.h>
 
-#include <cstdint>
-#include <cstdio>
-#include <memory>
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Documents.h"
 #include "form/CalculatorForm.h"
-#include "form/HandOver.h"
 #include "form/Fields.h"
+#include "form/HandOver.h"
+#include "form/Link.h"
 #include "texts/Maker.h"
 #include "texts/Texts.h"
 
+// Sets members that are texts, of one object or several, in one step: `utf8` holds the texts one
+// after the other, and `parts` for each the object's handle, the member name's handle and the
+// text's length in UTF-16 code units. One decoding for all of them, one crossing into JavaScript.
+// clang-format off
+EM_JS(void, pk_set_texts, (const char* utf8, int bytes, const int* parts, int count), {
+    const all = UTF8ToString(utf8, bytes);
+    let at = 0;
+    for (let i = 0; i < count; ++i) {
+        const part = (parts >> 2) + 3 * i;
+        const length = HEAP32[part + 2];
+        Emval.toValue(HEAP32[part])[Emval.toValue(HEAP32[part + 1])] = all.substring(at, at + length);
+        at += length;
+    }
+});
+// clang-format on
+
 namespace {
 
-std::unique_ptr<form::TCalculatorForm> theForm;
-std::string lastAnswer;  // the text handed to the page; valid until the next call
+using emscripten::val;
 
-void AppendQuoted(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                    out += escaped;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
-}
-
-/** Adds `"name":` to an object under construction, with a comma before all but the first. */
-void Key(std::string& out, std::string_view name) {
-    if (out.back() != '{') out += ',';
-    AppendQuoted(out, name);
-    out += ':';
-}
-
-void Member(std::string& out, std::string_view name, std::string_view text) {
-    Key(out, name);
-    AppendQuoted(out, text);
-}
-
-void Flag(std::string& out, std::string_view name, bool value) {
-    Key(out, name);
-    out += value ? "true" : "false";
-}
-
-/** The view in the names of the controls: fields by edit-box name, results by label name. */
-void AppendView(std::string& out, const form::TFormView& view) {
-    out += '{';
-    Key(out, "fields");
-    out += '{';
-    for (const form::TFieldName& field : form::kFields)
-        Member(out, field.Name, form::FieldOf(view.Fields, field.Field));
-    out += '}';
-    Key(out, "kind");
-    out += std::to_string(static_cast<int>(view.Kind));
-    Member(out, "LSlabOD", view.Result.PrismOD);
-    Member(out, "LSlabOS", view.Result.PrismOS);
-    Member(out, "LBaseOD", view.Result.BaseOD);
-    Member(out, "LBaseOS", view.Result.BaseOS);
-    Member(out, "LCommentaar", view.Result.Comment);
-    Flag(out, "current", view.ResultIsCurrent);
-    Member(out, "date", view.Date);
-    Member(out, "time", view.Time);
-    Member(out, "separator", view.DecimalSeparator);
-    Key(out, "notes");
-    out += '{';
-    for (std::size_t i = 0; i < form::kFields.size(); ++i) Member(out, form::kFields[i].Name, view.Notes[i]);
-    out += '}';
-    out += '}';
-}
-
-const char* Answer(const form::TAnswer& answer) {
-    std::string& out = lastAnswer;
-    out = "{";
-    Flag(out, "fieldsRewritten", answer.FieldsRewritten);
-    Flag(out, "print", answer.Print);
-    if (answer.Message) {
-        Key(out, "message");
-        out += '{';
-        const bool report = answer.Message->Kind == form::TMessageKind::ErrorReport;
-        Member(out, "kind", report ? "error" : "information");
-        Member(out, "title", answer.Message->Title);
-        Member(out, "text", answer.Message->Text);
-        out += '}';
-    }
-    if (answer.Focus) Member(out, "focus", form::NameOf(*answer.Focus));
-    if (answer.Selection) {
-        Key(out, "selection");
-        out +=
-            "[" + std::to_string(answer.Selection->Start) + "," + std::to_string(answer.Selection->End) + "]";
-    }
-    if (answer.Announcement) Member(out, "announcement", *answer.Announcement);
-    if (answer.NoteAnnouncement) Member(out, "noteAnnouncement", *answer.NoteAnnouncement);
-    if (answer.Clipboard) Member(out, "clipboard", *answer.Clipboard);
-    Key(out, "view");
-    AppendView(out, theForm->View());
-    out += '}';
-    return out.c_str();
-}
-
-const char* Error(std::string_view text) {
-    std::string& out = lastAnswer;
-    out = "{";
-    Member(out, "error", text);
-    out += '}';
-    return out.c_str();
-}
-
-// -- the settings object --------------------------------------------------------------------------
-
-/** Reads one JSON object whose members are strings (the page's settings), member by member. */
-class TSettingsReader {
+/** Texts to set as members, in one step (pk_set_texts). For the form's own texts only (the
+    results, the sentences spoken), which are whole UTF-8 without a null character. The objects
+    and names must live until Set. */
+class TTexts {
 public:
-    explicit TSettingsReader(std::string_view json) : text(json) {}
-
-    /** Calls `member(name, value)` for each member, in their order, while it returns true.
-        False, with the reason in `error`, for anything but an object of strings. */
-    template <typename OnMember>
-    bool Read(OnMember member) {
-        Blanks();
-        if (!Take('{')) return Fail("the settings are not a JSON object");
-        Blanks();
-        if (Take('}')) return End();
-        for (;;) {
-            std::string name, value;
-            Blanks();
-            if (!String(name)) return Fail("a setting's name is not a string");
-            Blanks();
-            if (!Take(':')) return Fail("no ':' after the setting \"" + name + "\"");
-            Blanks();
-            if (!String(value)) return Fail("the setting \"" + name + "\" is not a string");
-            if (!member(name, value)) return false;
-            Blanks();
-            if (Take('}')) return End();
-            if (!Take(',')) return Fail("no ',' or '}' after the setting \"" + name + "\"");
+    void Add(const val& object, const val& name, const std::string& text) {
+        int units = 0;
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
         }
+        utf8 += text;
+        parts.insert(parts.end(), {reinterpret_cast<int>(object.as_handle()),
+                                   reinterpret_cast<int>(name.as_handle()), units});
     }
-
-    std::string error;
+    void Set() {
+        if (!parts.empty())
+            pk_set_texts(utf8.data(), static_cast<int>(utf8.size()), parts.data(),
+                         static_cast<int>(parts.size() / 3));
+        utf8.clear();
+        parts.clear();
+    }
 
 private:
-    std::string_view text;
-    std::size_t at = 0;
-
-    bool Fail(std::string reason) {
-        if (error.empty()) error = std::move(reason);
-        return false;
-    }
-    bool End() {
-        Blanks();
-        return at == text.size() || Fail("text after the settings object");
-    }
-    void Blanks() {
-        while (at < text.size() &&
-               (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t'))
-            ++at;
-    }
-    bool Take(char c) {
-        if (at >= text.size() || text[at] != c) return false;
-        ++at;
-        return true;
-    }
-    std::optional<std::uint32_t> Hex4() {
-        if (at + 4 > text.size()) return std::nullopt;
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) {
-            const char c = text[at++];
-            v <<= 4;
-            if (c >= '0' && c <= '9') v |= static_cast<std::uint32_t>(c - '0');
-            else if (c >= 'a' && c <= 'f') v |= static_cast<std::uint32_t>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') v |= static_cast<std::uint32_t>(c - 'A' + 10);
-            else return std::nullopt;
-        }
-        return v;
-    }
-    static void AppendUtf8(std::string& out, std::uint32_t cp) {
-        const auto byte = [&out](std::uint32_t b) { out += static_cast<char>(b); };
-        if (cp < 0x80) {
-            byte(cp);
-        } else if (cp < 0x800) {
-            byte(0xC0 | (cp >> 6));
-            byte(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            byte(0xE0 | (cp >> 12));
-            byte(0x80 | ((cp >> 6) & 0x3F));
-            byte(0x80 | (cp & 0x3F));
-        } else {
-            byte(0xF0 | (cp >> 18));
-            byte(0x80 | ((cp >> 12) & 0x3F));
-            byte(0x80 | ((cp >> 6) & 0x3F));
-            byte(0x80 | (cp & 0x3F));
-        }
-    }
-    bool String(std::string& out) {
-        if (!Take('"')) return false;
-        while (at < text.size()) {
-            const char c = text[at++];
-            if (c == '"') return true;
-            if (static_cast<unsigned char>(c) < 0x20) return false;
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (at >= text.size()) return false;
-            switch (text[at++]) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
-                case 'u': {
-                    auto cp = Hex4();
-                    if (!cp || (*cp >= 0xDC00 && *cp <= 0xDFFF)) return false;
-                    if (*cp >= 0xD800 && *cp < 0xDC00) {  // a pair of surrogates: one character
-                        if (!Take('\\') || !Take('u')) return false;
-                        const auto low = Hex4();
-                        if (!low || *low < 0xDC00 || *low > 0xDFFF) return false;
-                        cp = 0x10000 + ((*cp - 0xD800) << 10) + (*low - 0xDC00);
-                    }
-                    AppendUtf8(out, *cp);
-                    break;
-                }
-                default: return false;
-            }
-        }
-        return false;
-    }
+    std::string utf8;
+    std::vector<int> parts;
 };
+
+/** Throws an Error with `text` into the page; the call answers nothing. */
+[[noreturn]] void Refuse(const std::string& text) { val::global("Error").new_(val(text)).throw_(); }
+
+template <std::size_t... I>
+std::array<val, sizeof...(I)> FieldKeys(std::index_sequence<I...>) {
+    return {val(form::kFields[I].Name)...};
+}
+
+/** The names of the members of an answer, made once: a member is then set in one step. */
+struct TKeys {
+    val fieldsRewritten{"fieldsRewritten"}, print{"print"}, message{"message"}, kind{"kind"}, title{"title"},
+        text{"text"}, focus{"focus"}, selection{"selection"}, announcement{"announcement"},
+        noteAnnouncement{"noteAnnouncement"}, clipboard{"clipboard"}, fields{"fields"}, results{"results"},
+        current{"current"}, date{"date"}, time{"time"}, separator{"separator"}, notes{"notes"};
+    std::array<val, form::kFields.size()> field = FieldKeys(std::make_index_sequence<form::kFields.size()>());
+    // The result area's labels, in the order of TResultTexts.
+    std::array<val, 5> result{val("LSlabOD"), val("LSlabOS"), val("LBaseOD"), val("LBaseOS"),
+                              val("LCommentaar")};
+};
+
+const TKeys& Keys() {
+    static const TKeys keys;
+    return keys;
+}
+
+constexpr std::array<const char*, 5> kResultNames = {"LSlabOD", "LSlabOS", "LBaseOD", "LBaseOS",
+                                                     "LCommentaar"};
+
+std::array<const std::string*, 5> ResultTexts(const form::TResultTexts& r) {
+    return {&r.PrismOD, &r.PrismOS, &r.BaseOD, &r.BaseOS, &r.Comment};
+}
+
+const char* KindName(calc::TSlabOffKind kind) {
+    for (const auto& [name, each] : form::kKindNames)
+        if (each == kind) return name;
+    return "";
+}
+
+val Strings(const auto& items, auto text) {
+    val list = val::array();
+    for (std::size_t i = 0; i < items.size(); ++i) list.set(i, val(text(items[i])));
+    return list;
+}
+
+/** The UTF-8 of a text as the page holds it (UTF-16); none for a text with a surrogate that is
+    not one of a pair, which no character is. */
+std::optional<std::string> Utf8Of(const std::u16string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xDC00 && c <= 0xDFFF) return std::nullopt;
+        if (c >= 0xD800 && c < 0xDC00) {
+            if (i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return std::nullopt;
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        }
+        const auto byte = [&out](char32_t b) { out += static_cast<char>(b); };
+        if (c < 0x80) {
+            byte(c);
+        } else if (c < 0x800) {
+            byte(0xC0 | (c >> 6));
+            byte(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            byte(0xE0 | (c >> 12));
+            byte(0x80 | ((c >> 6) & 0x3F));
+            byte(0x80 | (c & 0x3F));
+        } else {
+            byte(0xF0 | (c >> 18));
+            byte(0x80 | ((c >> 12) & 0x3F));
+            byte(0x80 | ((c >> 6) & 0x3F));
+            byte(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
 
 /** The regional settings from the page's settings object: "decimal" (the browser language's own
     separator), "date" and "time" (its short date and long time patterns in Qt's letters, read by
-    the same rules as the desktop's), "am" and "pm" (the texts of the 12-hour clock). A member
-    left out keeps its default; an unknown one is an error. */
-std::optional<form::TRegionalSettings> SettingsOf(std::string_view json, std::string& error) {
+    the same rules as the desktop's), "am" and "pm" (the texts of the 12-hour clock), each a text.
+    A member left out keeps its default; an unknown one, or one that is no text, is refused. */
+form::TRegionalSettings SettingsOf(const val& given) {
+    if (given.typeOf().as<std::string>() != "object" || given.isNull() || given.isArray())
+        Refuse("Form: the settings are no object");
     form::TRegionalSettings settings;
     std::string decimal;
-    TSettingsReader reader(json);
-    const bool read = reader.Read([&](const std::string& name, const std::string& value) {
+    const val names = val::global("Object").call<val>("keys", given);
+    const std::size_t count = names["length"].as<std::size_t>();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = names[i].as<std::string>();
+        const val member = given[name];
+        const auto text = member.isString() ? Utf8Of(member.as<std::u16string>()) : std::nullopt;
+        if (!text) Refuse("Form: the setting \"" + name + "\" is no text");
+        const std::string& value = *text;
         if (name == "decimal") decimal = value;
         else if (name == "date") settings.ShortDateFormat = value.empty() ? settings.ShortDateFormat : value;
         else if (name == "time") form::ApplyTimePattern(settings, value);
         else if (name == "am") settings.AmText = value;
         else if (name == "pm") settings.PmText = value;
-        else {
-            reader.error = "unknown setting \"" + name + "\"";
-            return false;
-        }
-        return true;
-    });
-    if (!read) {
-        error = reader.error;
-        return std::nullopt;
+        else Refuse("Form: unknown setting \"" + name + "\"");
     }
     // A browser has no C library setting of its own: a separator other than a comma or a point
     // (the Arabic one) gives the point.
@@ -280,125 +176,244 @@ std::optional<form::TRegionalSettings> SettingsOf(std::string_view json, std::st
     return settings;
 }
 
-/** The field a name stands for; none, with the error answer's text, for a name that is no field's. */
-std::optional<form::TField> FieldCalled(const char* name, std::string& error) {
-    const auto field = form::FieldNamed(name);
-    if (!field) error = std::string("unknown field \"") + name + "\"";
-    return field;
+/** The form as the page holds it: the calculator form, and what the page shows of its view, to
+    answer only what an event changed. */
+class TPageForm {
+public:
+    explicit TPageForm(const val& settings) : form(SettingsOf(settings)), shown(form.View()) {}
+
+    val FieldEdited(const std::string& name, const std::string& text) {
+        return Answer(form.FieldEdited(FieldCalled("fieldEdited", name), text));
+    }
+    val FieldLeft(const std::string& name) { return Answer(form.FieldLeft(FieldCalled("fieldLeft", name))); }
+    /** The sign key beside the field NAME, whose selection ran from START to END (UTF-16 units). */
+    val SignToggled(const std::string& name, int start, int end) {
+        const form::TField field = FieldCalled("signToggled", name);
+        if (start < 0 || end < start)
+            Refuse("signToggled: no selection from " + std::to_string(start) + " to " + std::to_string(end));
+        return Answer(form.SignToggled(
+            field, form::TSelection{static_cast<std::size_t>(start), static_cast<std::size_t>(end)}));
+    }
+    val Enter() { return Answer(form.FieldKeyPress('\r')); }
+    /** A kind by its name in a link ("standard", "opposite", "both"). */
+    val KindChosen(const std::string& name) {
+        for (const auto& [kindName, kind] : form::kKindNames)
+            if (name == kindName) return Answer(form.KindChosen(kind));
+        Refuse("kindChosen: unknown kind \"" + name + "\"");
+    }
+    val Calculate() { return Answer(form.Calculate()); }
+    val Clear() { return Answer(form.Clear()); }
+    val BeforePrinting() { return Answer(form.BeforePrinting()); }
+    val CopyAdvice() { return Answer(form.CopyAdvice()); }
+    val MessageClosed() { return Answer(form.MessageClosed()); }
+    /** A prescription in the page's address, the text after '#' (see form/Link.h). */
+    val LinkOpened(const std::string& link) { return Answer(form.LinkOpened(link)); }
+    /** A text pasted or dropped (see form/HandOver.h). */
+    val TextHandedOver(const std::string& text) { return Answer(form.TextHandedOver(text)); }
+    /** The clock: {year, month, day, dayOfWeek (1 Monday to 7 Sunday), hour, minute, second}. */
+    val Tick(const val& now) {
+        const auto part = [&now](const char* name) { return now[name].as<int>(); };
+        form.Tick({part("year"), part("month"), part("day"), part("dayOfWeek"), part("hour"), part("minute"),
+                   part("second")});
+        return Answer({});
+    }
+
+    /** The whole view: the nine fields by edit-box name, the kind, the results by label name,
+        whether they are current, the date, the time, the separator and the notes by field name. */
+    val View() {
+        const form::TFormView& view = form.View();
+        const TKeys& keys = Keys();
+        val out = val::object();
+        val fields = val::object();
+        val notes = val::object();
+        for (std::size_t i = 0; i < form::kFields.size(); ++i) {
+            fields.set(keys.field[i], val(form::FieldOf(view.Fields, form::kFields[i].Field)));
+            notes.set(keys.field[i], val(view.Notes[i]));
+        }
+        out.set(keys.fields, fields);
+        out.set(keys.kind, val(KindName(view.Kind)));
+        const val results = Results(view.Result);
+        texts.Set();
+        out.set(keys.results, results);
+        out.set(keys.current, val(view.ResultIsCurrent));
+        out.set(keys.date, val(view.Date));
+        out.set(keys.time, val(view.Time));
+        out.set(keys.separator, val(view.DecimalSeparator));
+        out.set(keys.notes, notes);
+        shown = view;
+        return out;
+    }
+
+private:
+    form::TCalculatorForm form;
+    form::TFormView shown;  // what the page shows
+
+    static form::TField FieldCalled(const char* call, const std::string& name) {
+        const auto field = form::FieldNamed(name);
+        if (!field) Refuse(std::string(call) + ": unknown field \"" + name + "\"");
+        return *field;
+    }
+
+    TTexts texts;  // the form's own texts of the answer under way
+
+    /** The result area's texts, by label name (set with the answer's texts). */
+    val Results(const form::TResultTexts& result) {
+        val out = val::object();
+        const auto each = ResultTexts(result);
+        for (std::size_t i = 0; i < each.size(); ++i) texts.Add(out, Keys().result[i], *each[i]);
+        return out;
+    }
+
+    /** One answer: what to do once, then what changed of the view since the page last showed it:
+        the fields (all nine, when the form wrote them), the kind, the results (always after a
+        result was spoken, a calculation's), whether they are current, the date, the time and the
+        notes that changed. */
+    val Answer(const form::TAnswer& answer) {
+        const TKeys& keys = Keys();
+        const form::TFormView& view = form.View();
+        val out = val::object();
+        if (answer.FieldsRewritten) {
+            out.set(keys.fieldsRewritten, val(true));
+            val fields = val::object();
+            for (std::size_t i = 0; i < form::kFields.size(); ++i)
+                fields.set(keys.field[i], val(form::FieldOf(view.Fields, form::kFields[i].Field)));
+            out.set(keys.fields, fields);
+            shown.Fields = view.Fields;
+        }
+        if (answer.Print) out.set(keys.print, val(true));
+        if (answer.Message) {
+            val message = val::object();
+            const bool report = answer.Message->Kind == form::TMessageKind::ErrorReport;
+            message.set(keys.kind, val(report ? "error" : "information"));
+            message.set(keys.title, val(answer.Message->Title));
+            message.set(keys.text, val(answer.Message->Text));
+            out.set(keys.message, message);
+        }
+        if (answer.Focus) out.set(keys.focus, keys.field[form::PositionOf(*answer.Focus)]);
+        if (answer.Selection) {
+            val selection = val::array();
+            selection.set(0, val(answer.Selection->Start));
+            selection.set(1, val(answer.Selection->End));
+            out.set(keys.selection, selection);
+        }
+        if (answer.Announcement) texts.Add(out, keys.announcement, *answer.Announcement);
+        if (answer.NoteAnnouncement) texts.Add(out, keys.noteAnnouncement, *answer.NoteAnnouncement);
+        if (answer.Clipboard) out.set(keys.clipboard, val(*answer.Clipboard));
+        if (view.Kind != shown.Kind) {
+            out.set(keys.kind, val(KindName(view.Kind)));
+            shown.Kind = view.Kind;
+        }
+        const auto after = ResultTexts(view.Result), before = ResultTexts(shown.Result);
+        bool resultChanged = answer.Announcement.has_value();
+        for (std::size_t i = 0; i < after.size() && !resultChanged; ++i)
+            resultChanged = *after[i] != *before[i];
+        val results = val::undefined();
+        if (resultChanged) {
+            results = Results(view.Result);
+            out.set(keys.results, results);
+            shown.Result = view.Result;
+        }
+        if (view.ResultIsCurrent != shown.ResultIsCurrent) {
+            out.set(keys.current, val(view.ResultIsCurrent));
+            shown.ResultIsCurrent = view.ResultIsCurrent;
+        }
+        if (view.Date != shown.Date) {
+            out.set(keys.date, val(view.Date));
+            shown.Date = view.Date;
+        }
+        if (view.Time != shown.Time) {
+            out.set(keys.time, val(view.Time));
+            shown.Time = view.Time;
+        }
+        val notes = val::undefined();
+        bool notesChanged = false;
+        for (std::size_t i = 0; i < form::kFields.size(); ++i) {
+            if (view.Notes[i] == shown.Notes[i]) continue;
+            if (!notesChanged) notes = val::object();
+            notesChanged = true;
+            texts.Add(notes, keys.field[i], view.Notes[i]);
+            shown.Notes[i] = view.Notes[i];
+        }
+        if (notesChanged) out.set(keys.notes, notes);
+        texts.Set();  // (while `results` and `notes` hold their objects)
+        return out;
+    }
+};
+
+/** Whether TEXT is a prescription to hand over ("link", "lensData") or ordinary text ("none"). */
+std::string HandOverKind(const std::string& text) {
+    const form::THandOverKind kind = form::ReadHandOver(text).Kind;
+    return kind == form::THandOverKind::Link       ? "link"
+           : kind == form::THandOverKind::LensData ? "lensData"
+                                                   : "none";
+}
+
+/** The maker's data and the messages the page shows itself, from the program's one place. */
+val Texts() {
+    val out = val::object();
+    const auto text = [&out](const char* name, const char* value) { out.set(name, val(std::string(value))); };
+    text("programName", maker::kProgramName);
+    text("version", maker::kVersion);
+    text("company", maker::kCompany);
+    text("street", maker::kStreet);
+    text("postalCodeTown", maker::kPostalCodeTown);
+    text("telephone", maker::kTelephone);
+    text("fax", maker::kFax);
+    text("email", maker::kEmail);
+    text("website", maker::kWebsite);
+    text("copyright", maker::kCopyright);
+    text("pdfReaderHost", maker::kPdfReaderHost);
+    text("priceListFile", maker::kPriceListFile);
+    text("informationTitle", texts::kInformationTitle);
+    text("websiteFailed", texts::kWebsiteFailed);
+    text("mailFailed", texts::kMailFailed);
+    text("documentMissing", texts::kDocumentMissing);
+    text("documentNotOpened", texts::kDocumentNotOpened);
+    text("telephoneBefore", texts::kTelephoneBefore);
+    text("faxBefore", texts::kFaxBefore);
+    out.set("handOverMaxLength", val(form::kHandOverMaxLength));
+    val documents = val::object();
+    for (const documents::TDocument& document : documents::kAll)
+        documents.set(document.Key, val(std::string(document.File)));
+    out.set("documents", documents);
+    return out;
+}
+
+/** The fields' names (the inputs' ids) in the window's order. */
+val FieldNames() {
+    return Strings(form::kFields, [](const form::TFieldName& f) { return f.Name; });
+}
+/** The result area's labels, in the order of the answer's results. */
+val ResultNames() {
+    return Strings(kResultNames, [](const char* name) { return name; });
+}
+/** The kinds' names, in the window's order (the page's RB1, RB2, RB3). */
+val KindNames() {
+    return Strings(form::kKindNames, [](const auto& kind) { return kind.first; });
 }
 
 }  // namespace
 
-extern "C" {
-
-/** Starts the form with the browser's regional settings, one JSON object (see SettingsOf). */
-EMSCRIPTEN_KEEPALIVE const char* pk_start(const char* settingsJson) {
-    std::string error;
-    const auto settings = SettingsOf(settingsJson, error);
-    if (!settings) return Error(error);
-    theForm = std::make_unique<form::TCalculatorForm>(*settings);
-    return Answer({});
+EMSCRIPTEN_BINDINGS(prismakompas) {
+    emscripten::class_<TPageForm>("Form")
+        .constructor<const val&>()
+        .function("fieldEdited", &TPageForm::FieldEdited)
+        .function("fieldLeft", &TPageForm::FieldLeft)
+        .function("signToggled", &TPageForm::SignToggled)
+        .function("enter", &TPageForm::Enter)
+        .function("kindChosen", &TPageForm::KindChosen)
+        .function("calculate", &TPageForm::Calculate)
+        .function("clear", &TPageForm::Clear)
+        .function("beforePrinting", &TPageForm::BeforePrinting)
+        .function("copyAdvice", &TPageForm::CopyAdvice)
+        .function("messageClosed", &TPageForm::MessageClosed)
+        .function("linkOpened", &TPageForm::LinkOpened)
+        .function("textHandedOver", &TPageForm::TextHandedOver)
+        .function("tick", &TPageForm::Tick)
+        .function("view", &TPageForm::View);
+    emscripten::function("handOverKind", &HandOverKind);
+    emscripten::function("texts", &Texts);
+    emscripten::function("fields", &FieldNames);
+    emscripten::function("results", &ResultNames);
+    emscripten::function("kinds", &KindNames);
 }
-
-EMSCRIPTEN_KEEPALIVE const char* pk_field_edited(const char* name, const char* text) {
-    std::string error;
-    const auto field = FieldCalled(name, error);
-    return field ? Answer(theForm->FieldEdited(*field, text)) : Error(error);
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pk_field_left(const char* name) {
-    std::string error;
-    const auto field = FieldCalled(name, error);
-    return field ? Answer(theForm->FieldLeft(*field)) : Error(error);
-}
-
-/** The sign key beside the field NAME, whose selection ran from START to END (UTF-16 units). */
-EMSCRIPTEN_KEEPALIVE const char* pk_sign_toggled(const char* name, int start, int end) {
-    std::string error;
-    const auto field = FieldCalled(name, error);
-    if (!field) return Error(error);
-    if (start < 0 || end < start)
-        return Error("no selection from " + std::to_string(start) + " to " + std::to_string(end));
-    return Answer(theForm->SignToggled(
-        *field, form::TSelection{static_cast<std::size_t>(start), static_cast<std::size_t>(end)}));
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pk_field_key_press(int key) {
-    return Answer(theForm->FieldKeyPress(static_cast<char>(key)));
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pk_kind_chosen(int kind) {
-    if (kind < 0 || kind > static_cast<int>(calc::skBoth))
-        return Error("unknown kind " + std::to_string(kind));
-    return Answer(theForm->KindChosen(static_cast<calc::TSlabOffKind>(kind)));
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pk_calculate() { return Answer(theForm->Calculate()); }
-EMSCRIPTEN_KEEPALIVE const char* pk_clear() { return Answer(theForm->Clear()); }
-EMSCRIPTEN_KEEPALIVE const char* pk_before_printing() { return Answer(theForm->BeforePrinting()); }
-EMSCRIPTEN_KEEPALIVE const char* pk_copy_advice() { return Answer(theForm->CopyAdvice()); }
-EMSCRIPTEN_KEEPALIVE const char* pk_message_closed() { return Answer(theForm->MessageClosed()); }
-
-/** A prescription in the page's address, the text after '#' (see form/Link.h). */
-EMSCRIPTEN_KEEPALIVE const char* pk_link_opened(const char* link) {
-    return Answer(theForm->LinkOpened(link));
-}
-
-/** A text pasted or dropped (see form/HandOver.h). */
-EMSCRIPTEN_KEEPALIVE const char* pk_text_handed_over(const char* text) {
-    return Answer(theForm->TextHandedOver(text));
-}
-
-/** Whether TEXT is a prescription to hand over ("link", "lensData") or ordinary text ("none"). */
-EMSCRIPTEN_KEEPALIVE const char* pk_hand_over_kind(const char* text) {
-    const form::THandOverKind kind = form::ReadHandOver(text).Kind;
-    std::string& out = lastAnswer;
-    out = "{";
-    Member(out, "kind",
-           kind == form::THandOverKind::Link       ? "link"
-           : kind == form::THandOverKind::LensData ? "lensData"
-                                                   : "none");
-    out += '}';
-    return out.c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pk_tick(int year, int month, int day, int dayOfWeek, int hour, int minute,
-                                         int second) {
-    theForm->Tick({year, month, day, dayOfWeek, hour, minute, second});
-    return Answer({});
-}
-
-/** The maker's data and the messages the page shows itself, from the program's one place. */
-EMSCRIPTEN_KEEPALIVE const char* pk_texts() {
-    std::string& out = lastAnswer;
-    out = "{";
-    Member(out, "programName", maker::kProgramName);
-    Member(out, "version", maker::kVersion);
-    Member(out, "company", maker::kCompany);
-    Member(out, "street", maker::kStreet);
-    Member(out, "postalCodeTown", maker::kPostalCodeTown);
-    Member(out, "telephone", maker::kTelephone);
-    Member(out, "fax", maker::kFax);
-    Member(out, "email", maker::kEmail);
-    Member(out, "website", maker::kWebsite);
-    Member(out, "copyright", maker::kCopyright);
-    Member(out, "pdfReaderHost", maker::kPdfReaderHost);
-    Member(out, "priceListFile", maker::kPriceListFile);
-    Member(out, "informationTitle", texts::kInformationTitle);
-    Member(out, "websiteFailed", texts::kWebsiteFailed);
-    Member(out, "mailFailed", texts::kMailFailed);
-    Member(out, "documentMissing", texts::kDocumentMissing);
-    Member(out, "documentNotOpened", texts::kDocumentNotOpened);
-    Member(out, "telephoneBefore", texts::kTelephoneBefore);
-    Member(out, "faxBefore", texts::kFaxBefore);
-    Key(out, "handOverMaxLength");
-    out += std::to_string(form::kHandOverMaxLength);
-    Key(out, "documents");
-    out += '{';
-    for (const documents::TDocument& document : documents::kAll) Member(out, document.Key, document.File);
-    out += '}';
-    out += '}';
-    return out.c_str();
-}
-
-}  // extern "C"

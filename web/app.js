@@ -5,13 +5,22 @@
 // without waiting for its script.
 
 const $ = (id) => document.getElementById(id);
-const FIELDS = ['ESOD', 'ECOD', 'EAsOD', 'EAOD', 'ESOS', 'ECOS', 'EAsOS', 'EAOS', 'Eh'];
-const RESULTS = ['LSlabOD', 'LSlabOS', 'LBaseOD', 'LBaseOS', 'LCommentaar'];
 const SPLASH_MS = 2000;
 
 let core = null;       // the WebAssembly module
+let theForm = null;    // its Form, once started
 let texts = {};        // the maker's data and the page's messages, from the core
 let separator = null;  // the decimal separator the fields take, once the form has started
+// The names the core gives, once it is there: the fields (the inputs' ids) and the result
+// labels in the window's order, and the kinds in the order of RB1, RB2, RB3. Before, the page
+// finds its fields by their class: nothing that takes keys waits for the core.
+let fieldNames = [];
+let resultNames = [];
+let kindNames = [];
+// What the page shows of the form that an answer may leave out: whether the result is current,
+// and the note of each field.
+let current = true;
+const notes = {};
 // The form's events that came before the core was ready (the fields are the page's own, and
 // take keys at once), in their order: given to the form once it has started.
 let pending = [];
@@ -78,35 +87,29 @@ function regionalSettings(language) {
 
 // -- the core ---------------------------------------------------------------------------------
 
-function call(name, types = [], args = []) {
-  const answer = JSON.parse(core.ccall(name, 'string', types, args));
-  if (answer.error !== undefined) throw new Error(`${name}: ${answer.error}`);
-  return answer;
-}
-
 function now() {
   const d = new Date();
   const day = d.getDay();
-  return [d.getFullYear(), d.getMonth() + 1, d.getDate(), day === 0 ? 7 : day, d.getHours(), d.getMinutes(),
-    d.getSeconds()];
+  return {year: d.getFullYear(), month: d.getMonth() + 1, day: d.getDate(), dayOfWeek: day === 0 ? 7 : day,
+    hour: d.getHours(), minute: d.getMinutes(), second: d.getSeconds()};
 }
 
+// The form's events, for the listeners set up before the core is there (they run once it is).
 const form = {
-  start: (settings) => call('pk_start', ['string'], [JSON.stringify(settings)]),
-  fieldEdited: (name, text) => call('pk_field_edited', ['string', 'string'], [name, text]),
-  fieldLeft: (name) => call('pk_field_left', ['string'], [name]),
-  enter: () => call('pk_field_key_press', ['number'], [13]),
-  kindChosen: (kind) => call('pk_kind_chosen', ['number'], [kind]),
-  calculate: () => call('pk_calculate'),
-  clear: () => call('pk_clear'),
-  signToggled: (name, start, end) => call('pk_sign_toggled', ['string', 'number', 'number'], [name, start, end]),
-  beforePrinting: () => call('pk_before_printing'),
-  copyAdvice: () => call('pk_copy_advice'),
-  messageClosed: () => call('pk_message_closed'),
-  linkOpened: (link) => call('pk_link_opened', ['string'], [link]),
-  textHandedOver: (text) => call('pk_text_handed_over', ['string'], [text]),
-  handOverKind: (text) => call('pk_hand_over_kind', ['string'], [text]).kind,
-  tick: () => call('pk_tick', Array(7).fill('number'), now()),
+  fieldEdited: (name, text) => theForm.fieldEdited(name, text),
+  fieldLeft: (name) => theForm.fieldLeft(name),
+  enter: () => theForm.enter(),
+  kindChosen: (kind) => theForm.kindChosen(kind),
+  calculate: () => theForm.calculate(),
+  clear: () => theForm.clear(),
+  signToggled: (name, start, end) => theForm.signToggled(name, start, end),
+  beforePrinting: () => theForm.beforePrinting(),
+  copyAdvice: () => theForm.copyAdvice(),
+  messageClosed: () => theForm.messageClosed(),
+  linkOpened: (link) => theForm.linkOpened(link),
+  textHandedOver: (text) => theForm.textHandedOver(text),
+  handOverKind: (text) => core.handOverKind(text),
+  tick: () => theForm.tick(now()),
 };
 
 /** Passes one event to the form and shows its answer; before the form has started, it waits
@@ -127,39 +130,44 @@ function keypadSeparator() {
 
 // -- showing the form's answers ---------------------------------------------------------------
 
-function showView(view, rewriteFields) {
-  for (const name of RESULTS) {
-    const label = $(name);
-    label.textContent = view[name];
-    label.classList.toggle('stale', !view.current);
+/** Shows what an answer (or the whole view) says changed of the window; what it leaves out
+    stays as it is. */
+function showView(answer) {
+  if (answer.results) for (const name of resultNames) $(name).textContent = answer.results[name];
+  if (answer.current !== undefined) {
+    current = answer.current;
+    for (const name of resultNames) $(name).classList.toggle('stale', !current);
+    $('ResultArea').dataset.current = String(current);
   }
-  $('ResultArea').dataset.current = String(view.current);
-  if (rewriteFields) for (const name of FIELDS) $(name).value = view.fields[name];
-  $('RB' + (view.kind + 1)).checked = true;
-  $('StatusPanel1').textContent = view.date;
-  $('StatusPanel2').textContent = view.time;
+  if (answer.fieldsRewritten) for (const name of fieldNames) $(name).value = answer.fields[name];
+  if (answer.kind !== undefined) $('RB' + (kindNames.indexOf(answer.kind) + 1)).checked = true;
+  if (answer.date !== undefined) $('StatusPanel1').textContent = answer.date;
+  if (answer.time !== undefined) $('StatusPanel2').textContent = answer.time;
+  if (!answer.notes) return;
   // The notes on values that no prescription has, in the fields' order; a flagged field is marked.
-  const notes = [];
-  for (const name of FIELDS) {
-    const note = view.notes[name];
-    $(name).classList.toggle('flagged', note !== '');
-    if (note !== '') {
+  const lines = [];
+  for (const name of fieldNames) {
+    if (answer.notes[name] !== undefined) {
+      notes[name] = answer.notes[name];
+      $(name).classList.toggle('flagged', notes[name] !== '');
+    }
+    if (notes[name]) {
       const line = document.createElement('p');
-      line.textContent = note;
-      notes.push(line);
+      line.textContent = notes[name];
+      lines.push(line);
     }
   }
-  $('LNotes').replaceChildren(...notes);
+  $('LNotes').replaceChildren(...lines);
 }
 
 /** Shows one answer of the form: the view, then the message (and the answer to its closing),
     the focus, the announcement and the printing, in that order. */
 async function show(answer) {
   if (!answer) return;
-  showView(answer.view, answer.fieldsRewritten);
-  const calculated = answer.announcement !== undefined && answer.view.current;
+  showView(answer);
+  const calculated = answer.announcement !== undefined && current;
   // A calculation, or fields the form wrote (a link), start afresh: a tap selects again.
-  if (calculated || answer.fieldsRewritten) for (const name of FIELDS) typedIn.delete(name);
+  if (calculated || answer.fieldsRewritten) typedIn.clear();
   if (calculated) keepAnswerInSight();
   if (answer.afterShown) answer.afterShown();
   if (answer.message) {
@@ -555,8 +563,8 @@ function selectOnTap(field) {
 }
 
 function setUpCalculator() {
-  for (const name of FIELDS) {
-    const field = $(name);
+  for (const field of document.querySelectorAll('input.field')) {
+    const name = field.id;
     field.addEventListener('input', () => {
       const text = field.value;
       send(() => form.fieldEdited(name, text));
@@ -605,7 +613,7 @@ function setUpCalculator() {
   }
   for (const [i, id] of ['RB1', 'RB2', 'RB3'].entries()) {
     $(id).addEventListener('change', () => {
-      if ($(id).checked) send(() => form.kindChosen(i));
+      if ($(id).checked) send(() => form.kindChosen(kindNames[i]));
     });
   }
   $('Button1').addEventListener('click', () => send(form.calculate));
@@ -642,7 +650,7 @@ function setUpCalculator() {
     // follow once the printing is done. While a message shows, the form has answered already.
     if (pending !== null || $('Message').open) return;
     const answer = {...form.beforePrinting(), print: false};
-    showView(answer.view, answer.fieldsRewritten);
+    showView(answer);
     window.addEventListener('afterprint', () => show(answer), {once: true});
   });
   // The on-screen keyboard takes part of the screen: the field with the focus stays in sight.
@@ -739,18 +747,23 @@ async function start() {
     $('RB1').focus();
   });
   core = await loading;
-  texts = call('pk_texts');
+  texts = core.texts();
+  fieldNames = core.fields();
+  resultNames = core.results();
+  kindNames = core.kinds();
   fillMakerTexts();
   // The browser's formats are read once the core is there: the first use of Intl takes time
   // (40 to 100 ms in a fresh browser), which no key waits for.
-  const first = form.start(regionalSettings(navigator.language || 'nl-NL'));
-  separator = first.view.separator;
+  theForm = new core.Form(regionalSettings(navigator.language || 'nl-NL'));
+  const first = theForm.view();
+  showView(first);
+  separator = first.separator;
   document.documentElement.dataset.separator = separator;
   // What came before, in its order; then the form hears of events as they come.
   while (pending.length > 0) await show(pending.shift()());
   pending = null;
-  showView(form.tick().view, false);
-  setInterval(() => showView(form.tick().view, false), 1000);
+  showView(form.tick());
+  setInterval(() => showView(form.tick()), 1000);
   // The service worker caches every file for offline use, the documents too: it starts once
   // the page works, so that its downloads do not delay the core's.
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});

@@ -9,8 +9,9 @@
    for the core, in its order); the splash's designed two seconds are not counted. The bare form
    is ready to type once its field is on the screen and takes keys: the later of its first paint
    and its parsing done (domInteractive); the ratio to domInteractive alone is printed too.
-3. One calculation through the page's core (the binding's pk_calculate on the worked example,
-   its answer text included) against the native request (pk_bench_calc's BM_WholeRequest).
+3. One calculation through the page's core (the Form's calculate on the worked example, as the
+   page calls it: its answer object with the result's texts and the spoken sentence included)
+   against the native request (pk_bench_calc's BM_WholeRequest): the limit is 4 x.
 
   bench_page.py SITE PK_BENCH_CALC [RUNS]
 """
@@ -126,18 +127,23 @@ def calculation(site, bench_calc):
             per_call = driver.execute_async_script("""
                 const done = arguments[arguments.length - 1];
                 import('./pk_core.js').then(m => m.default()).then(core => {
-                  core.ccall('pk_start', 'string', ['string'],
-                             [JSON.stringify({decimal: ',', date: 'd-M-yyyy', time: 'HH:mm:ss'})]);
+                  const form = new core.Form({decimal: ',', date: 'd-M-yyyy', time: 'HH:mm:ss'});
                   const fields = {ESOD: '+2,00', ECOD: '-1,25', EAsOD: '45', EAOD: '+2,50', ESOS: '-1,00',
                                   ECOS: '-0,75', EAsOS: '120', EAOS: '+2,50', Eh: '12'};
-                  for (const [name, text] of Object.entries(fields))
-                    core.ccall('pk_field_edited', 'string', ['string', 'string'], [name, text]);
+                  for (const [name, text] of Object.entries(fields)) form.fieldEdited(name, text);
+                  // Every answer must bring the result's texts: a calculation that answered less
+                  // would be measured for less than the native request does.
+                  const answer = form.calculate();
+                  if (!answer.results || answer.results.LSlabOD === undefined || !answer.announcement)
+                    throw new Error('the calculation answered ' + JSON.stringify(answer));
                   const best = [];
+                  let last = null;
                   for (let round = 0; round < 7; ++round) {
                     const n = 20000, start = performance.now();
-                    for (let i = 0; i < n; ++i) core.ccall('pk_calculate', 'string', [], []);
+                    for (let i = 0; i < n; ++i) last = form.calculate();
                     best.push((performance.now() - start) / n * 1e6);
                   }
+                  if (last.results.LCommentaar !== answer.results.LCommentaar) throw new Error('another result');
                   best.sort((a, b) => a - b);
                   done(best[3]);
                 }).catch(e => done('failed: ' + e));""")
@@ -150,7 +156,7 @@ def calculation(site, bench_calc):
     medians = [b for b in json.loads(native.stdout)["benchmarks"] if b.get("aggregate_name") == "median"]
     native_ns = medians[0]["real_time"]
     print("3. one calculation: through the page's core %.0f ns (median of 7 rounds of 20000, the answer's text "
-          "included), native request %.0f ns: %.1f x (limit 10 x)" % (per_call, native_ns, per_call / native_ns))
+          "included), native request %.0f ns: %.1f x (limit 4 x)" % (per_call, native_ns, per_call / native_ns))
 
 
 def main():

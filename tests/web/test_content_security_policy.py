@@ -5,17 +5,22 @@ shown or run from another address (a second server with the same files stands re
 request let through would be answered), no <base> of its own. What the page needs still works:
 its own files, and its WebAssembly (the page calculates)."""
 
+import base64
+import hashlib
 import re
 
 from pk_fixtures.browser import ROOT, Server, every_engine, wait_until
 
 
-def promised_policy():
-    """The policy as the README gives it whole: the code block after "whole, it is:"."""
+def promised_policy(style):
+    """The policy as the README gives it whole: the code block after "whole, it is:", with the
+    SHA-256 of the page's one style element, STYLE, where it says HASH."""
     readme = (ROOT / "README.md").read_text()
     found = re.findall(r"whole, it is:\n\n```\n(.*)\n```\n", readme)
     assert len(found) == 1, "the README gives the policy %d times" % len(found)
-    return found[0]
+    assert found[0].count("'sha256-HASH'") == 1, "the README's policy has no place for the style's hash"
+    digest = base64.b64encode(hashlib.sha256(style.encode("utf-8")).digest()).decode("ascii")
+    return found[0].replace("HASH", digest)
 
 
 # What the page tries, the directive of the policy that refuses it (reported by the browser's
@@ -100,10 +105,13 @@ def test_policy_is_the_promised_one_and_holds(page, site):
           .filter((m) => m.httpEquiv.toLowerCase() === 'content-security-policy');
         const first = document.head.firstElementChild;
         const loads = Array.from(document.querySelectorAll('head script, head link'));
-        return {policies: metas.map((m) => m.content),
+        const styles = Array.from(document.querySelectorAll('style'));
+        return {policies: metas.map((m) => m.content), styles: styles.map((s) => s.textContent),
                 beforeLoads: metas.length === 1 && loads.every(
                   (l) => metas[0].compareDocumentPosition(l) & Node.DOCUMENT_POSITION_FOLLOWING)};""")
-    assert given["policies"] == [promised_policy()]
+    # One style element, the page's whole style sheet (its print rules too).
+    assert len(given["styles"]) == 1 and "@media print" in given["styles"][0], given["styles"]
+    assert given["policies"] == [promised_policy(given["styles"][0])]
     assert given["beforeLoads"], "a script or link of the page comes before its policy"
     # The page calculated with its WebAssembly under the policy: ready means the core started.
     assert page.js("return document.documentElement.dataset.separator") == ","
