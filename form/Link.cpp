@@ -10,12 +10,6 @@ namespace form {
 
 namespace {
 
-constexpr std::array<std::pair<const char*, calc::TSlabOffKind>, 3> kKindNames = {{
-    {"standard", calc::skStandard},
-    {"opposite", calc::skOpposite},
-    {"both", calc::skBoth},
-}};
-
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -66,9 +60,9 @@ TLinkReading ReadLink(std::string_view text) {
             if (kindSeen) return Failed(texts::kLinkPartUnreadable, part);
             kindSeen = true;
             bool known = false;
-            for (const auto& [kindName, kind] : kKindNames) {
-                if (*value != kindName) continue;
-                link.Kind = kind;
+            for (const TKindName& kind : kKinds) {
+                if (*value != kind.LinkName) continue;
+                link.Kind = kind.Kind;
                 known = true;
             }
             if (!known) return Failed(texts::kLinkPartUnreadable, part);

@@ -324,7 +324,7 @@ EMSCRIPTEN_KEEPALIVE const char* pk_sign_toggled(const char* name, int start, in
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pk_field_key_press(int key) {
-    return Answer(theForm->FieldKeyPress(static_cast<char>(key)));
+    return Answer(key == '\r' ? theForm->EnterPressed() : form::TAnswer{});
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pk_kind_chosen(int kind) {
