@@ -640,6 +640,15 @@ private slots:
         QVERIFY2(inRow(unit) && unit->x() > field->x(), "the unit is not on the field's right, in its row");
     }
 
+    // Each kind's choice opens with the caption that the copied advice writes for it.
+    void kindsShowTheirCaptions() {
+        for (const form::TKindName& kind : form::kKinds) {
+            const auto* choice = window->findChild<QRadioButton*>(kind.Name);
+            QVERIFY2(choice, kind.Name);
+            QVERIFY2(choice->text().startsWith(QString::fromUtf8(kind.Caption)), qPrintable(choice->text()));
+        }
+    }
+
     void companyFromTheMakersData() {
         QCOMPARE(Label("Label3")->text(), QString::fromUtf8(maker::kCompany));
         QCOMPARE(Label("StatusPanel0")->text(), QString::fromUtf8(maker::kCompanyInStatusBar));
