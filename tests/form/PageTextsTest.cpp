@@ -1,7 +1,8 @@
 // The page shows what the tables of the form say: each field's row head, accessible name, unit
 // (written and spoken), start text and sign key, the kinds' values and captions, the result
 // area's labels and start texts, and the program's texts that the page writes out itself. Read
-// from the page as it is served (web/index.html), before its script or its core has run.
+// from the page as it is served (web/index.html filled in by web/PageTexts.cpp), before its
+// script or its core has run.
 #include <gtest/gtest.h>
 
 #include <fstream>
