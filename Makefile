@@ -42,7 +42,7 @@ WEB_WASM_DIR = $(abspath $(BUILD_DIR))/web-wasm
 WEB_PORT ?= 8000
 EM_ENV = NODE_PATH=/usr/share/nodejs
 web: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target pk_documents pk_pictures
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target pk_documents pk_pictures pk_page
 	@$(EM_ENV) emcmake cmake -S web -B $(WEB_WASM_DIR) -DPK_NATIVE_BUILD=$(abspath $(BUILD_DIR)) >/dev/null
 	@$(EM_ENV) cmake --build $(WEB_WASM_DIR) -j $(JOBS)
 	@rm -rf $(WEB_DIR) && cmake --install $(WEB_WASM_DIR) --prefix $(WEB_DIR) >/dev/null

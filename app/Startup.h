@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/Desktop.h"
+#include "texts/Maker.h"
 
 class TFAbout;
 class TFIntro;
@@ -24,7 +25,7 @@ namespace app {
 
 struct TStartupOptions {
     platform::TDesktop Desktop = platform::SystemDesktop();
-    int SplashMilliseconds = 2000;
+    int SplashMilliseconds = maker::kSplashMilliseconds;
     /** Called once the calculator window exists. */
     std::function<void(TFMain*)> AfterStartUp;
     /** A prescription to fill in once the calculator window shows, from the command line, or the

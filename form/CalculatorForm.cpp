@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <exception>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
@@ -105,10 +104,7 @@ TAnswer TCalculatorForm::SignToggled(TField field, std::optional<TSelection> sel
     return answer;
 }
 
-TAnswer TCalculatorForm::FieldKeyPress(char key) {
-    if (key == '\r') return Calculate();
-    return {};
-}
+TAnswer TCalculatorForm::EnterPressed() { return Calculate(); }
 
 TAnswer TCalculatorForm::KindChosen(calc::TSlabOffKind kind) {
     if (kind == view.Kind) return {};
@@ -125,14 +121,7 @@ TAnswer TCalculatorForm::Calculate() {
     focusWhenMessageCloses.reset();
     TAnswer answer;
     UpdateNotes(answer);
-    TSlabOffOutcome outcome;
-    try {
-        outcome = ComputeSlabOff(view.Fields, view.Kind, settings.DecimalSeparator);
-    } catch (const std::exception& e) {
-        // Nothing may cross the event dispatch: report it.
-        answer.Message = ErrorReport(e.what());
-        return answer;
-    }
+    const TSlabOffOutcome outcome = ComputeSlabOff(view.Fields, view.Kind, settings.DecimalSeparator);
     switch (outcome.Failure) {
         case TSlabOffFailure::Input:
             answer.Message = Information(texts::kInputMessage);
@@ -243,16 +232,18 @@ TAnswer TCalculatorForm::CopyAdvice() {
 
 std::string TCalculatorForm::AdviceText() const {
     const TPrescriptionTexts& f = view.Fields;
-    const char* kind = view.Kind == calc::skStandard   ? texts::kKindStandard
-                       : view.Kind == calc::skOpposite ? texts::kKindOpposite
-                                                       : texts::kKindBoth;
     const TResultTexts& r = view.Result;
     return std::string(texts::kAdviceTitle) + "\n" +
-           WithParts(texts::kAdviceEye, {"OD", f.OD.Sphere, f.OD.Cylinder, f.OD.Axis, f.OD.Addition}) + "\n" +
-           WithParts(texts::kAdviceEye, {"OS", f.OS.Sphere, f.OS.Cylinder, f.OS.Axis, f.OS.Addition}) + "\n" +
-           WithParts(texts::kAdviceReadingDepth, {f.ReadingDepth}) + "\n" +
-           WithParts(texts::kAdviceKind, {kind}) + "\n" + "Slab-off OD: " + r.PrismOD + " Δ " + r.BaseOD +
-           "\n" + "Slab-off OS: " + r.PrismOS + " Δ " + r.BaseOS + "\n" + "Commentaar: " + r.Comment + "\n";
+           WithParts(texts::kAdviceEye,
+                     {texts::kEyeRight, f.OD.Sphere, f.OD.Cylinder, f.OD.Axis, f.OD.Addition}) +
+           "\n" +
+           WithParts(texts::kAdviceEye,
+                     {texts::kEyeLeft, f.OS.Sphere, f.OS.Cylinder, f.OS.Axis, f.OS.Addition}) +
+           "\n" + WithParts(texts::kAdviceReadingDepth, {f.ReadingDepth}) + "\n" +
+           WithParts(texts::kAdviceKind, {RowOf(view.Kind).Caption}) + "\n" +
+           WithParts(texts::kResultOD, {r.PrismOD, r.BaseOD}) + "\n" +
+           WithParts(texts::kResultOS, {r.PrismOS, r.BaseOS}) + "\n" +
+           WithParts(texts::kResultComment, {r.Comment}) + "\n";
 }
 
 void TCalculatorForm::Tick(const TMoment& now) {
@@ -272,10 +263,10 @@ void TCalculatorForm::RegionalSettingsChanged(TRegionalSettings newSettings, con
 }
 
 std::string TCalculatorForm::SpokenResult() const {
-    // The captions of the result area (Label17, Label19, Label18, Label20, Label21) with the texts.
     const TResultTexts& r = view.Result;
-    return "Slab-off OD: " + r.PrismOD + " Δ " + r.BaseOD + ". Slab-off OS: " + r.PrismOS + " Δ " + r.BaseOS +
-           ". Commentaar: " + r.Comment;
+    return WithParts(texts::kResultOD, {r.PrismOD, r.BaseOD}) + ". " +
+           WithParts(texts::kResultOS, {r.PrismOS, r.BaseOS}) + ". " +
+           WithParts(texts::kResultComment, {r.Comment});
 }
 
 }  // namespace form

@@ -40,16 +40,6 @@ TMessage Information(std::string text);
     stop (the message "Floating point overflow" reads "Floating point overflow." in the box). */
 TMessage ErrorReport(const std::string& message);
 
-/** The result area: the prism of each eye (LSlabOD, LSlabOS), the base directions (LBaseOD,
-    LBaseOS) and the comment (LCommentaar). */
-struct TResultTexts {
-    std::string PrismOD;
-    std::string PrismOS;
-    std::string BaseOD;
-    std::string BaseOS;
-    std::string Comment;
-};
-
 /** Everything the calculator window shows that depends on its rules. */
 struct TFormView {
     TPrescriptionTexts Fields;  // the nine field texts
@@ -125,8 +115,8 @@ public:
         next keep the minus) and a placed caret stays where it was in the number. Without one,
         the caret goes to the end. The answer's Selection is the new one. */
     TAnswer SignToggled(TField field, std::optional<TSelection> selection = std::nullopt);
-    /** A key typed in a field: Enter (character 13) calculates; every other key is left alone. */
-    TAnswer FieldKeyPress(char key);
+    /** Enter in a field: calculates, as "Slab-off berekenen" does. */
+    TAnswer EnterPressed();
     /** A kind was chosen: the result greys and is calculated again. Choosing the kind that is
         already selected does nothing. */
     TAnswer KindChosen(calc::TSlabOffKind kind);

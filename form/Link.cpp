@@ -60,9 +60,9 @@ TLinkReading ReadLink(std::string_view text) {
             if (kindSeen) return Failed(texts::kLinkPartUnreadable, part);
             kindSeen = true;
             bool known = false;
-            for (const auto& [kindName, kind] : kKindNames) {
-                if (*value != kindName) continue;
-                link.Kind = kind;
+            for (const TKindName& kind : kKinds) {
+                if (*value != kind.LinkName) continue;
+                link.Kind = kind.Kind;
                 known = true;
             }
             if (!known) return Failed(texts::kLinkPartUnreadable, part);

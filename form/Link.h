@@ -25,13 +25,6 @@ namespace form {
 /** No valid link is longer: nine names and values with room to spare. */
 inline constexpr std::size_t kLinkMaxLength = 400;
 
-/** The kinds by their names in a link, in the window's order of the kinds. */
-inline constexpr std::array<std::pair<const char*, calc::TSlabOffKind>, 3> kKindNames = {{
-    {"standard", calc::skStandard},
-    {"opposite", calc::skOpposite},
-    {"both", calc::skBoth},
-}};
-
 struct TLink {
     TPrescriptionTexts Values;  // as the link writes them, with a point
     std::optional<calc::TSlabOffKind> Kind;

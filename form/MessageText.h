@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "texts/Maker.h"
+#include "texts/Texts.h"
+
 namespace form {
 
 /** `text` with %1 to %9 replaced by `parts`, in one pass: a part that holds "%2" itself (a value
@@ -24,6 +27,17 @@ inline std::string WithParts(std::string_view text, std::initializer_list<std::s
         }
     }
     return out;
+}
+
+/** A document that is not in the program's folder: its file name and the folder, as the user
+    knows it ("Kan het bestand "slab-off.pdf" niet vinden in de folder /usr/lib/prismakompas/"). */
+inline std::string DocumentMissingMessage(std::string_view fileName, std::string_view folder) {
+    return WithParts(texts::kDocumentMissing, {fileName}) + std::string(folder);
+}
+
+/** A document that no program opened: its file name, and where a PDF reader is found. */
+inline std::string DocumentNotOpenedMessage(std::string_view fileName) {
+    return WithParts(texts::kDocumentNotOpened, {fileName}) + maker::kPdfReaderHost;
 }
 
 }  // namespace form

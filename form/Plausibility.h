@@ -10,15 +10,10 @@
 
 namespace form {
 
-/** The values a field's member takes in real prescriptions, both ends included. */
-struct TPlausibleRange {
-    double Low;
-    double High;
-};
-
-/** The note for a field's text: "Ongebruikelijke as OD: verwacht 0 tot 180°." when the text is a
-    number (with `decimalSeparator`) outside the field's range; empty for a number inside it and
-    for a text that is no number (that text gets the input message when calculated). */
+/** The note for a field's text (its range, name and unit are the field's in kFields): "Ongebruikelijke as OD:
+   verwacht 0 tot 180°." when the text is a number (with `decimalSeparator`) outside the field's range; empty
+   for a number inside it and for a text that is no number (that text gets the input message when calculated).
+ */
 std::string PlausibilityNote(TField field, std::string_view text, std::string_view decimalSeparator);
 
 }  // namespace form

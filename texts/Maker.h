@@ -10,6 +10,8 @@ namespace maker {
 inline constexpr const char* kProgramName = "PrismaKompas";
 inline constexpr const char* kVersion = PK_VERSION;
 inline constexpr const char* kCompany = "Brennomar bv";
+/** The company as the calculator window's status bar writes it. */
+inline constexpr const char* kCompanyInStatusBar = "Brennomar BV";
 inline constexpr const char* kStreet = "Voorbeeldstraat 1";
 inline constexpr const char* kPostalCodeTown = "1234 AB  Voorbeeldstad";
 inline constexpr const char* kTelephone = "000-0000000";
@@ -20,5 +22,7 @@ inline constexpr const char* kCopyright = "\u00A9 2024 Brennomar bv";
 /** Where the messages about a missing PDF viewer send the user. */
 inline constexpr const char* kPdfReaderHost = "get.adobe.com";
 inline constexpr const char* kPriceListFile = "prijslijst_slab_off.pdf";
+/** How long the splash shows at most, in milliseconds; a typed key ends it sooner. */
+inline constexpr int kSplashMilliseconds = 2000;
 
 }  // namespace maker

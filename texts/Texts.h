@@ -1,7 +1,8 @@
 #pragma once
 // Every text the program shows a user, in one place: the window, the document generator and the
 // tests read them from here. Plain UTF-8, standard C++ only, so the calculation can use it too.
-// Texts that a window's layout carries (captions, labels) stay in its .ui file.
+// The fields' row heads, units and spoken names are here too, for both windows (form/Fields.h
+// ties them to the fields); the other captions of a window's layout stay in its .ui file or page.
 
 namespace texts {
 
@@ -14,6 +15,30 @@ inline constexpr const char* kCommentNoSlabOff = "Onder 1.5 prisma dioptrie gewo
 inline constexpr const char* kCommentNone = "Geen commentaar";
 inline constexpr const char* kCommentChooseBoth =
     "Geadviseerd wordt om \"beide\" te kiezen als soort slab-off.";
+
+// The calculator window's fields: the row heads (the reading depth's head is its label), the
+// eyes, and the units as the window writes them and as a screen reader says them.
+inline constexpr const char* kLabelSphere = "Sferische sterkte";
+inline constexpr const char* kLabelCylinder = "Cylinder sterkte";
+inline constexpr const char* kLabelAxis = "As";
+inline constexpr const char* kLabelAddition = "Additie";
+inline constexpr const char* kLabelReadingDepth = "Aftstand leeshoogte - optisch centrum";
+inline constexpr const char* kEyeRight = "OD";
+inline constexpr const char* kEyeLeft = "OS";
+inline constexpr const char* kUnitDioptre = "D";
+inline constexpr const char* kUnitDegrees = "graden";
+inline constexpr const char* kUnitMillimetre = "mm";
+inline constexpr const char* kSpokenDioptre = "dioptrie";
+inline constexpr const char* kSpokenDegrees = "graden";
+inline constexpr const char* kSpokenMillimetre = "millimeter";
+
+// The result area as a screen reader announces it and as the copied advice writes it: the prism
+// stands at %1, the base direction at %2; the comment at %1.
+inline constexpr const char* kResultOD = "Slab-off OD: %1 Δ %2";
+inline constexpr const char* kResultOS = "Slab-off OS: %1 Δ %2";
+inline constexpr const char* kResultComment = "Commentaar: %1";
+// Printed in the page instead of a greyed result, which does not belong to the fields above it.
+inline constexpr const char* kNotCalculated = "Niet berekend: het resultaat hoort niet bij dit brilrecept.";
 
 // Messages. The general error report adds a full stop to its message.
 inline constexpr const char* kInformationTitle = "Information";
@@ -77,6 +102,10 @@ inline constexpr const char* kNoteCylinder = "cilinder";
 inline constexpr const char* kNoteAxis = "as";
 inline constexpr const char* kNoteAddition = "additie";
 inline constexpr const char* kNoteReadingDepth = "leesdiepte";
+// The unit after the upper end in a note ("verwacht 0 tot 180°.").
+inline constexpr const char* kNoteUnitDioptre = " D";
+inline constexpr const char* kNoteUnitDegrees = "°";
+inline constexpr const char* kNoteUnitMillimetre = " mm";
 // A document's messages: the file name stands at %1; the folder or the host name follows the text.
 inline constexpr const char* kDocumentMissing = "Kan het bestand \"%1\" niet vinden in de folder ";
 inline constexpr const char* kDocumentNotOpened =

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include "form/MessageText.h"
 #include "texts/Maker.h"
 #include "ui/MessageBoxes.h"
 #include "platform/Shell.h"
@@ -52,12 +53,13 @@ void OpenDocument(QWidget* parent, const platform::TDesktop& desktop, const QStr
     const QString folder = desktop.ProgramFolder();
     const QString path = folder + fileName;
     if (!desktop.FileExists(path)) {
-        ShowInformation(parent, QString::fromUtf8(texts::kDocumentMissing).arg(fileName) +
-                                    platform::DisplayFileName(folder));
+        ShowInformation(parent,
+                        QString::fromStdString(form::DocumentMissingMessage(
+                            fileName.toStdString(), platform::DisplayFileName(folder).toStdString())));
         return;
     }
     OpenOnce(parent, desktop, path, platform::kPdfType,
-             QString::fromUtf8(texts::kDocumentNotOpened).arg(fileName) + maker::kPdfReaderHost);
+             QString::fromStdString(form::DocumentNotOpenedMessage(fileName.toStdString())));
 }
 
 }  // namespace ui

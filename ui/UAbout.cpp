@@ -49,6 +49,7 @@ TFAbout::TFAbout(platform::TDesktop desktopServices, QWidget* parent)
 void TFAbout::FormCreate() {
     ui->LCopyright->setText(maker::kCopyright);
     ui->LVersionNr->setText(maker::kVersion);
+    ui->Label5->setText(maker::kCompany);
     ui->Label1->setText(maker::kStreet);
     ui->Label6->setText(maker::kPostalCodeTown);
     ui->Label7->setText(QString::fromUtf8(texts::kTelephoneBefore) + maker::kTelephone);

@@ -73,6 +73,7 @@ void TFIntro::setVisible(bool visible) {
 void TFIntro::FormCreate() {
     ui->LCopyright->setText(maker::kCopyright);
     ui->LVersionNr->setText(maker::kVersion);
+    ui->Label5->setText(maker::kCompany);
     ui->Label3->setText(maker::kWebsite);
 }
 

@@ -45,6 +45,7 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     // (The client area's fixed size is in the layout; the window follows it.)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ShowCaptions();
     ui::AutoSizeLabels(this);
     // The delta sign stands in the run of blanks that Label1 leaves for it, one blank in,
     // wherever the typeface puts them.
@@ -69,7 +70,7 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
         connect(field, &QLineEdit::textChanged, this,
                 [this, bound = form::kFields[i].Field](const QString& text) { Change(bound, text); });
         // Enter in a field calculates; every other key is left to the field.
-        connect(field, &QLineEdit::returnPressed, this, [this] { FieldKeyPress('\r'); });
+        connect(field, &QLineEdit::returnPressed, this, &TFMain::EnterPressed);
         // Leaving a changed field: its note, if its value is one that no prescription has.
         connect(field, &QLineEdit::editingFinished, this,
                 [this, bound = form::kFields[i].Field] { FieldExit(bound); });
@@ -88,15 +89,11 @@ TFMain::TFMain(platform::TDesktop desktopServices, QWidget* parent)
     connect(ui->Button1, &QPushButton::clicked, this, &TFMain::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TFMain::Button2Click);
     // Only the button that becomes selected reports; choosing the selected one does nothing.
-    connect(ui->RB1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) RB1Click();
-    });
-    connect(ui->RB2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) RB2Click();
-    });
-    connect(ui->RB3, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) RB3Click();
-    });
+    for (const form::TKindName& kind : form::kKinds) {
+        connect(KindButton(kind.Kind), &QRadioButton::toggled, this, [this, bound = kind.Kind](bool on) {
+            if (on) KindClick(bound);
+        });
+    }
     connect(&Timer1, &QTimer::timeout, this, &TFMain::Timer1Timer);
     connect(ui->Print1, &QAction::triggered, this, &TFMain::Print1Click);
     connect(ui->AdviesKopieren1, &QAction::triggered, this, &TFMain::AdviesKopieren1Click);
@@ -119,6 +116,20 @@ TFMain::~TFMain() {
     // Closing the window takes the focus from a field, which then reports the end of its editing:
     // by then the form is gone.
     for (QLineEdit* field : fields) field->disconnect(this);
+}
+
+void TFMain::ShowCaptions() {
+    // The fields' row heads, units and names are the form's (form/Fields.h), as the page's are.
+    for (const form::TFieldName& row : form::kFields) {
+        const form::TQuantity& quantity = *row.Quantity;
+        findChild<QLabel*>(QLatin1String(quantity.LabelName))->setText(QString::fromUtf8(quantity.Label));
+        findChild<QLabel*>(QLatin1String(quantity.UnitName))->setText(QString::fromUtf8(quantity.Unit));
+        auto* field = findChild<QLineEdit*>(QLatin1String(row.Name));
+        field->setAccessibleName(Text(form::AccessibleNameOf(row)));
+        field->setAccessibleDescription(QString::fromUtf8(quantity.SpokenUnit));
+    }
+    ui->Label3->setText(QString::fromUtf8(maker::kCompany));
+    ui->StatusPanel0->setText(QString::fromUtf8(maker::kCompanyInStatusBar));
 }
 
 void TFMain::FormCreate() {
@@ -183,8 +194,15 @@ void TFMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
-std::array<QLabel*, 5> TFMain::ResultLabels() const {
-    return {ui->LSlabOD, ui->LSlabOS, ui->LBaseOD, ui->LBaseOS, ui->LCommentaar};
+std::array<QLabel*, form::kResults.size()> TFMain::ResultLabels() const {
+    std::array<QLabel*, form::kResults.size()> labels{};
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        labels[i] = findChild<QLabel*>(QLatin1String(form::kResults[i].Name));
+    return labels;
+}
+
+QRadioButton* TFMain::KindButton(calc::TSlabOffKind kind) const {
+    return findChild<QRadioButton*>(QLatin1String(form::RowOf(kind).Name));
 }
 
 void TFMain::Show(const form::TAnswer& answer) {
@@ -228,22 +246,16 @@ void TFMain::ShowNotes() {
 
 void TFMain::ShowResultArea() {
     const form::TFormView& view = form.View();
-    const std::array<const std::string*, 5> texts = {&view.Result.PrismOD, &view.Result.PrismOS,
-                                                     &view.Result.BaseOD, &view.Result.BaseOS,
-                                                     &view.Result.Comment};
-    const std::array<QLabel*, 5> labels = ResultLabels();
+    const std::array<QLabel*, form::kResults.size()> labels = ResultLabels();
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        labels[i]->setText(Text(*texts[i]));
+        labels[i]->setText(Text(view.Result.*form::kResults[i].Text));
         labels[i]->adjustSize();
         labels[i]->setEnabled(view.ResultIsCurrent);
     }
     ui::KeepSignAfterValue(ui->LSlabOD, ui->Label19, ui->LBaseOD);
     ui::KeepSignAfterValue(ui->LSlabOS, ui->Label20, ui->LBaseOS);
     // Choosing a kind here raises no event: the form has it selected already.
-    QRadioButton* kind = view.Kind == calc::skOpposite ? ui->RB2
-                         : view.Kind == calc::skBoth   ? ui->RB3
-                                                       : ui->RB1;
-    kind->setChecked(true);
+    KindButton(view.Kind)->setChecked(true);
 }
 
 void TFMain::Button1Click() { Show(form.Calculate()); }
@@ -291,10 +303,8 @@ void TFMain::AdviesKopieren1Click() { Show(form.CopyAdvice()); }
 
 void TFMain::Plakken1Click() { OpenText(ui::ClipboardText()); }
 
-void TFMain::FieldKeyPress(char key) { Show(form.FieldKeyPress(key)); }
+void TFMain::EnterPressed() { Show(form.EnterPressed()); }
 
 void TFMain::FieldExit(form::TField field) { Show(form.FieldLeft(field)); }
 
-void TFMain::RB1Click() { Show(form.KindChosen(calc::skStandard)); }
-void TFMain::RB2Click() { Show(form.KindChosen(calc::skOpposite)); }
-void TFMain::RB3Click() { Show(form.KindChosen(calc::skBoth)); }
+void TFMain::KindClick(calc::TSlabOffKind kind) { Show(form.KindChosen(kind)); }

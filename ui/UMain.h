@@ -5,9 +5,13 @@
 // Names in this window (the layout is in UMain.ui):
 //   ES/EC/EAs/EA + OD/OS  edit boxes: sphere, cylinder, axis, addition of the right (OD) or left
 //                         (OS) eye; Eh the reading depth in millimetres. form::kFields
-//                         (PrescriptionForm.h) ties them to the prescription's fields.
-//   RB1, RB2, RB3         slab-off kind: standard, opposite, both (in GroupBox "Soort slab-off")
+//                         (form/Fields.h) ties them to the prescription's fields and gives
+//                         their row heads (Label5..8, Label14), units (Label10..13, Label15)
+//                         and accessible names.
+//   RB1, RB2, RB3         slab-off kind: standard, opposite, both (in GroupBox "Soort slab-off";
+//                         form::kKinds)
 //   LSlab/LBase + OD/OS   results: prism and base direction per eye; LCommentaar the comment
+//                         (form::kResults)
 //   LNotes                the notes on values that no prescription has, beside the fields
 //   Button1, Button2      "Slab-off berekenen", "Brilrecept wissen"
 //   StatusPanel0..2       status bar: maker, date, clock (Timer1 ticks every second)
@@ -18,7 +22,8 @@
 //                         EmailBrennomar1)
 //   Plakken1              "Plakken" (Ctrl+V): the window's context menu outside the fields
 //   LabelN, GroupBoxN     fixed captions; Label2 is the Δ set into the gap of Label1's text
-//   Handlers are named after control and event: Button1Click, RB2Click, Timer1Timer, FormCreate.
+//   Handlers are named after control and event: Button1Click, Timer1Timer, FormCreate; KindClick
+//   for RB1 to RB3.
 //   The window's rules are the form model's (form/CalculatorForm.h): each handler passes its event
 //   on and shows the answer; no control is read back to decide anything.
 
@@ -30,6 +35,7 @@
 
 class QLabel;
 class QLineEdit;
+class QRadioButton;
 
 #include "platform/Desktop.h"
 #include "form/CalculatorForm.h"
@@ -75,11 +81,9 @@ private:
     void Button1Click();
     void Button2Click();
     void Change(form::TField field, const QString& text);
-    void RB1Click();
-    void RB2Click();
-    void RB3Click();
+    void KindClick(calc::TSlabOffKind kind);
     void Timer1Timer();
-    void FieldKeyPress(char key);
+    void EnterPressed();
     void FieldExit(form::TField field);
     void Print1Click();
     void AdviesKopieren1Click();
@@ -94,8 +98,11 @@ private:
     void EmailBrennomar1Click();
 
     void Place();
-    /** The result area: the prisms, the bases and the comment. */
-    std::array<QLabel*, 5> ResultLabels() const;
+    /** The fields' row heads, units and names, and the company, from the program's texts. */
+    void ShowCaptions();
+    /** The result area: the prisms, the bases and the comment, in the order of form::kResults. */
+    std::array<QLabel*, form::kResults.size()> ResultLabels() const;
+    QRadioButton* KindButton(calc::TSlabOffKind kind) const;
     /** Shows what the form answered, and the form as it now is. */
     void Show(const form::TAnswer& answer);
     void ShowResultArea();

@@ -78,6 +78,10 @@ template <std::size_t... I>
 std::array<val, sizeof...(I)> FieldKeys(std::index_sequence<I...>) {
     return {val(form::kFields[I].Name)...};
 }
+template <std::size_t... I>
+std::array<val, sizeof...(I)> ResultKeys(std::index_sequence<I...>) {
+    return {val(form::kResults[I].Name)...};
+}
 
 /** The names of the members of an answer, made once: a member is then set in one step. */
 struct TKeys {
@@ -86,9 +90,9 @@ struct TKeys {
         noteAnnouncement{"noteAnnouncement"}, clipboard{"clipboard"}, fields{"fields"}, results{"results"},
         current{"current"}, date{"date"}, time{"time"}, separator{"separator"}, notes{"notes"};
     std::array<val, form::kFields.size()> field = FieldKeys(std::make_index_sequence<form::kFields.size()>());
-    // The result area's labels, in the order of TResultTexts.
-    std::array<val, 5> result{val("LSlabOD"), val("LSlabOS"), val("LBaseOD"), val("LBaseOS"),
-                              val("LCommentaar")};
+    // The result area's labels, in the window's order (form::kResults).
+    std::array<val, form::kResults.size()> result =
+        ResultKeys(std::make_index_sequence<form::kResults.size()>());
 };
 
 const TKeys& Keys() {
@@ -96,18 +100,14 @@ const TKeys& Keys() {
     return keys;
 }
 
-constexpr std::array<const char*, 5> kResultNames = {"LSlabOD", "LSlabOS", "LBaseOD", "LBaseOS",
-                                                     "LCommentaar"};
-
-std::array<const std::string*, 5> ResultTexts(const form::TResultTexts& r) {
-    return {&r.PrismOD, &r.PrismOS, &r.BaseOD, &r.BaseOS, &r.Comment};
+/** The result area's texts in the window's order (form::kResults). */
+std::array<const std::string*, form::kResults.size()> ResultTexts(const form::TResultTexts& r) {
+    std::array<const std::string*, form::kResults.size()> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = &(r.*form::kResults[i].Text);
+    return out;
 }
 
-const char* KindName(calc::TSlabOffKind kind) {
-    for (const auto& [name, each] : form::kKindNames)
-        if (each == kind) return name;
-    return "";
-}
+const char* KindName(calc::TSlabOffKind kind) { return form::RowOf(kind).LinkName; }
 
 val Strings(const auto& items, auto text) {
     val list = val::array();
@@ -194,11 +194,11 @@ public:
         return Answer(form.SignToggled(
             field, form::TSelection{static_cast<std::size_t>(start), static_cast<std::size_t>(end)}));
     }
-    val Enter() { return Answer(form.FieldKeyPress('\r')); }
+    val Enter() { return Answer(form.EnterPressed()); }
     /** A kind by its name in a link ("standard", "opposite", "both"). */
     val KindChosen(const std::string& name) {
-        for (const auto& [kindName, kind] : form::kKindNames)
-            if (name == kindName) return Answer(form.KindChosen(kind));
+        for (const form::TKindName& kind : form::kKinds)
+            if (name == kind.LinkName) return Answer(form.KindChosen(kind.Kind));
         Refuse("kindChosen: unknown kind \"" + name + "\"");
     }
     val Calculate() { return Answer(form.Calculate()); }
@@ -385,11 +385,11 @@ val FieldNames() {
 }
 /** The result area's labels, in the order of the answer's results. */
 val ResultNames() {
-    return Strings(kResultNames, [](const char* name) { return name; });
+    return Strings(form::kResults, [](const form::TResultName& result) { return result.Name; });
 }
 /** The kinds' names, in the window's order (the page's RB1, RB2, RB3). */
 val KindNames() {
-    return Strings(form::kKindNames, [](const auto& kind) { return kind.first; });
+    return Strings(form::kKinds, [](const form::TKindName& kind) { return kind.LinkName; });
 }
 
 }  // namespace

@@ -117,40 +117,30 @@ const EditRow kEdits[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Rows, EditAfterCalculation, testing::ValuesIn(kEdits), RowName());
 
-// ---- Enter in a field calculates; every other key is left alone. ----
+// ---- Enter in a field calculates, as the button does, whatever the result showed before. ----
 
-struct KeyRow {
+struct EnterRow {
     const char* name;
-    char key;
-    bool calculates;
+    bool currentBefore;  // the result answered the fields before Enter
 };
 
-void PrintTo(const KeyRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const EnterRow& row, std::ostream* os) { *os << row.name; }
 
-class KeyInAField : public testing::TestWithParam<KeyRow> {};
+class EnterInAField : public testing::TestWithParam<EnterRow> {};
 
-TEST_P(KeyInAField, CalculatesOnEnterOnly) {
-    const KeyRow& row = GetParam();
+TEST_P(EnterInAField, Calculates) {
+    const EnterRow& row = GetParam();
     TCalculatorForm form(Dutch());
     FillWorkedExample(form);
-    const TAnswer answer = form.FieldKeyPress(row.key);
-    EXPECT_EQ(form.View().ResultIsCurrent, row.calculates);
-    if (row.calculates) {
-        EXPECT_EQ(Results(form), kStandard10);
-        EXPECT_EQ(answer.Announcement, kSpokenStandard10);
-    } else {
-        ExpectNothingToDo(answer);
-        EXPECT_EQ(Results(form)[0], "0");
-    }
+    if (row.currentBefore) form.Calculate();
+    const TAnswer answer = form.EnterPressed();
+    EXPECT_TRUE(form.View().ResultIsCurrent);
+    EXPECT_EQ(Results(form), kStandard10);
+    EXPECT_EQ(answer.Announcement, kSpokenStandard10);
 }
 
-const KeyRow kKeys[] = {
-    {"Enter", '\r', true},
-    {"LineFeed", '\n', false},
-    {"Digit", '5', false},
-    {"Escape", '\x1b', false},
-};
-INSTANTIATE_TEST_SUITE_P(Rows, KeyInAField, testing::ValuesIn(kKeys), RowName());
+const EnterRow kEnters[] = {{"AfterAnEdit", false}, {"ResultCurrent", true}};
+INSTANTIATE_TEST_SUITE_P(Rows, EnterInAField, testing::ValuesIn(kEnters), RowName());
 
 // ---- Another kind recalculates at once; the selected kind again does nothing. ----
 

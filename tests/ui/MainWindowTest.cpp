@@ -10,6 +10,8 @@
 #include "ui/Typefaces.h"
 #include "ui/MessageBoxes.h"
 #include "ui/UMain.h"
+#include "form/Fields.h"
+#include "texts/Maker.h"
 #include "WidgetTestSupport.h"
 
 using namespace testing_support;
@@ -607,6 +609,49 @@ private slots:
         QCOMPARE(Field("EAsOS")->accessibleName(), QString("As OS"));
         QCOMPARE(Field("Eh")->accessibleName(), QString("Aftstand leeshoogte - optisch centrum"));
         QCOMPARE(Label("LCommentaar")->accessibleName(), QString("Commentaar"));
+    }
+
+    // Each field as the table of fields describes it: its row head on its left and its unit on
+    // its right, in its row; its name and spoken unit for a screen reader; its start text.
+    void fieldsShowTheirTable_data() {
+        QTest::addColumn<int>("position");
+        for (std::size_t i = 0; i < form::kFields.size(); ++i)
+            QTest::newRow(form::kFields[i].Name) << static_cast<int>(i);
+    }
+    void fieldsShowTheirTable() {
+        QFETCH(int, position);
+        const form::TFieldName& row = form::kFields[static_cast<std::size_t>(position)];
+        QLineEdit* field = Field(row.Name);
+        QLabel* head = Label(row.Quantity->LabelName);
+        QLabel* unit = Label(row.Quantity->UnitName);
+        QVERIFY(field && head && unit);
+        QCOMPARE(head->text(), QString::fromUtf8(row.Quantity->Label));
+        QCOMPARE(unit->text(), QString::fromUtf8(row.Quantity->Unit));
+        QCOMPARE(field->accessibleName(), QString::fromStdString(form::AccessibleNameOf(row)));
+        QCOMPARE(field->accessibleDescription(), QString::fromUtf8(row.Quantity->SpokenUnit));
+        QCOMPARE(field->text(), QString::fromUtf8(row.Quantity->StartText));
+        const auto inRow = [&](const QLabel* label) {
+            const int middle = label->mapTo(window.get(), label->rect().center()).y();
+            const QRect box(field->mapTo(window.get(), QPoint(0, 0)), field->size());
+            return middle >= box.top() && middle <= box.bottom();
+        };
+        QVERIFY2(inRow(head) && head->x() < field->x(),
+                 "the row head is not on the field's left, in its row");
+        QVERIFY2(inRow(unit) && unit->x() > field->x(), "the unit is not on the field's right, in its row");
+    }
+
+    // Each kind's choice opens with the caption that the copied advice writes for it.
+    void kindsShowTheirCaptions() {
+        for (const form::TKindName& kind : form::kKinds) {
+            const auto* choice = window->findChild<QRadioButton*>(kind.Name);
+            QVERIFY2(choice, kind.Name);
+            QVERIFY2(choice->text().startsWith(QString::fromUtf8(kind.Caption)), qPrintable(choice->text()));
+        }
+    }
+
+    void companyFromTheMakersData() {
+        QCOMPARE(Label("Label3")->text(), QString::fromUtf8(maker::kCompany));
+        QCOMPARE(Label("StatusPanel0")->text(), QString::fromUtf8(maker::kCompanyInStatusBar));
     }
 };
 
