@@ -165,5 +165,5 @@ def test_an_answer_carries_what_changed_and_nothing_more(page):
     # The names the page takes from the core: the inputs' ids and the result labels in the
     # window's order, the kinds as a link names them.
     assert answers["names"] == [["ESOD", "ECOD", "EAsOD", "EAOD", "ESOS", "ECOS", "EAsOS", "EAOS", "Eh"],
-                                ["LSlabOD", "LSlabOS", "LBaseOD", "LBaseOS", "LCommentaar"],
+                                ["LSlabOD", "LBaseOD", "LSlabOS", "LBaseOS", "LCommentaar"],
                                 ["standard", "opposite", "both"]]
