@@ -264,9 +264,14 @@ void TCalculatorForm::RegionalSettingsChanged(TRegionalSettings newSettings, con
 
 std::string TCalculatorForm::SpokenResult() const {
     const TResultTexts& r = view.Result;
-    return WithParts(texts::kResultOD, {r.PrismOD, r.BaseOD}) + ". " +
-           WithParts(texts::kResultOS, {r.PrismOS, r.BaseOS}) + ". " +
-           WithParts(texts::kResultComment, {r.Comment});
+    std::string spoken;
+    spoken.reserve(96);
+    AppendWithParts(spoken, texts::kResultOD, {r.PrismOD, r.BaseOD});
+    spoken += ". ";
+    AppendWithParts(spoken, texts::kResultOS, {r.PrismOS, r.BaseOS});
+    spoken += ". ";
+    AppendWithParts(spoken, texts::kResultComment, {r.Comment});
+    return spoken;
 }
 
 }  // namespace form
