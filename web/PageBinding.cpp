@@ -28,7 +28,9 @@
 // text's length in UTF-16 code units. One decoding for all of them, one crossing into JavaScript.
 // clang-format off
 EM_JS(void, pk_set_texts, (const char* utf8, int bytes, const int* parts, int count), {
-    const all = UTF8ToString(utf8, bytes);
+    // (The glue's decoder on the bytes as they stand: UTF8ToString would first look for a null
+    // character in them, byte by byte.)
+    const all = UTF8Decoder ? UTF8Decoder.decode(HEAPU8.subarray(utf8, utf8 + bytes)) : UTF8ToString(utf8, bytes);
     let at = 0;
     for (let i = 0; i < count; ++i) {
         const part = (parts >> 2) + 3 * i;
@@ -82,6 +84,10 @@ template <std::size_t... I>
 std::array<val, sizeof...(I)> ResultKeys(std::index_sequence<I...>) {
     return {val(form::kResults[I].Name)...};
 }
+template <std::size_t... I>
+std::array<val, sizeof...(I)> KindValues(std::index_sequence<I...>) {
+    return {val(form::kKinds[I].LinkName)...};
+}
 
 /** The names of the members of an answer, made once: a member is then set in one step. */
 struct TKeys {
@@ -93,6 +99,12 @@ struct TKeys {
     // The result area's labels, in the window's order (form::kResults).
     std::array<val, form::kResults.size()> result =
         ResultKeys(std::make_index_sequence<form::kResults.size()>());
+    // Values of answers, made once as the keys are: the kinds by their names in a link, true, false.
+    std::array<val, form::kKinds.size()> kindValue =
+        KindValues(std::make_index_sequence<form::kKinds.size()>());
+    val yes{true}, no{false};
+    const val& Flag(bool value) const { return value ? yes : no; }
+    const val& Kind(calc::TSlabOffKind k) const { return kindValue[&form::RowOf(k) - form::kKinds.data()]; }
 };
 
 const TKeys& Keys() {
@@ -106,8 +118,6 @@ std::array<const std::string*, form::kResults.size()> ResultTexts(const form::TR
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = &(r.*form::kResults[i].Text);
     return out;
 }
-
-const char* KindName(calc::TSlabOffKind kind) { return form::RowOf(kind).LinkName; }
 
 val Strings(const auto& items, auto text) {
     val list = val::array();
@@ -231,11 +241,11 @@ public:
             notes.set(keys.field[i], val(view.Notes[i]));
         }
         out.set(keys.fields, fields);
-        out.set(keys.kind, val(KindName(view.Kind)));
+        out.set(keys.kind, keys.Kind(view.Kind));
         const val results = Results(view.Result);
         texts.Set();
         out.set(keys.results, results);
-        out.set(keys.current, val(view.ResultIsCurrent));
+        out.set(keys.current, keys.Flag(view.ResultIsCurrent));
         out.set(keys.date, val(view.Date));
         out.set(keys.time, val(view.Time));
         out.set(keys.separator, val(view.DecimalSeparator));
@@ -265,22 +275,23 @@ private:
     }
 
     /** One answer: what to do once, then what changed of the view since the page last showed it:
-        the fields (all nine, when the form wrote them), the kind, the results (always after a
-        result was spoken, a calculation's), whether they are current, the date, the time and the
+        the fields (all nine, when the form wrote them), the kind, the results (all five, when one
+        of them changed: a calculation that gives the texts shown again answers only that they are
+        current, and its spoken sentence), whether they are current, the date, the time and the
         notes that changed. */
     val Answer(const form::TAnswer& answer) {
         const TKeys& keys = Keys();
         const form::TFormView& view = form.View();
         val out = val::object();
         if (answer.FieldsRewritten) {
-            out.set(keys.fieldsRewritten, val(true));
+            out.set(keys.fieldsRewritten, keys.yes);
             val fields = val::object();
             for (std::size_t i = 0; i < form::kFields.size(); ++i)
                 fields.set(keys.field[i], val(form::FieldOf(view.Fields, form::kFields[i].Field)));
             out.set(keys.fields, fields);
             shown.Fields = view.Fields;
         }
-        if (answer.Print) out.set(keys.print, val(true));
+        if (answer.Print) out.set(keys.print, keys.yes);
         if (answer.Message) {
             val message = val::object();
             const bool report = answer.Message->Kind == form::TMessageKind::ErrorReport;
@@ -300,11 +311,11 @@ private:
         if (answer.NoteAnnouncement) texts.Add(out, keys.noteAnnouncement, *answer.NoteAnnouncement);
         if (answer.Clipboard) out.set(keys.clipboard, val(*answer.Clipboard));
         if (view.Kind != shown.Kind) {
-            out.set(keys.kind, val(KindName(view.Kind)));
+            out.set(keys.kind, keys.Kind(view.Kind));
             shown.Kind = view.Kind;
         }
         const auto after = ResultTexts(view.Result), before = ResultTexts(shown.Result);
-        bool resultChanged = answer.Announcement.has_value();
+        bool resultChanged = false;
         for (std::size_t i = 0; i < after.size() && !resultChanged; ++i)
             resultChanged = *after[i] != *before[i];
         val results = val::undefined();
@@ -314,7 +325,7 @@ private:
             shown.Result = view.Result;
         }
         if (view.ResultIsCurrent != shown.ResultIsCurrent) {
-            out.set(keys.current, val(view.ResultIsCurrent));
+            out.set(keys.current, keys.Flag(view.ResultIsCurrent));
             shown.ResultIsCurrent = view.ResultIsCurrent;
         }
         if (view.Date != shown.Date) {

@@ -9,9 +9,12 @@
    for the core, in its order); the splash's designed two seconds are not counted. The bare form
    is ready to type once its field is on the screen and takes keys: the later of its first paint
    and its parsing done (domInteractive); the ratio to domInteractive alone is printed too.
-3. One calculation through the page's core (the Form's calculate on the worked example, as the
-   page calls it: its answer object with the result's texts and the spoken sentence included)
-   against the native request (pk_bench_calc's BM_WholeRequest): the limit is 4 x.
+3. One calculation through the page's core, as the page calls it, against the native request
+   (pk_bench_calc's BM_WholeRequest): the limit is 4 x. Twice: Enter again on the prescription
+   shown (the Form's calculate; its answer says the result is current and carries the spoken
+   sentence, the result's texts being the page's already), and another kind chosen each time
+   (kindChosen, alternately two kinds: every answer carries the five result texts anew and the
+   sentence).
 
   bench_page.py SITE PK_BENCH_CALC [RUNS]
 """
@@ -20,6 +23,7 @@ import functools
 import gzip
 import http.server
 import json
+import os
 import statistics
 import subprocess
 import sys
@@ -30,7 +34,7 @@ from pathlib import Path
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
-FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+FLAGS = ["--headless", "--disable-gpu", "--disable-background-networking",
          "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-dev-shm-usage"]
 BARE = """<!DOCTYPE html><html lang="nl"><head><meta charset="utf-8"><title>bare</title></head>
 <body><form><label>Veld <input id="field" value="0"></label> <button type="button">OK</button></form></body></html>
@@ -51,7 +55,9 @@ def serve(folder):
 def browser(profile):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
-    for flag in FLAGS + ["--user-data-dir=%s" % profile, "--lang=nl-NL"]:
+    # (Chromium's sandbox does not start as root: CI's case.)
+    root = ["--no-sandbox"] if hasattr(os, "geteuid") and os.geteuid() == 0 else []
+    for flag in FLAGS + root + ["--user-data-dir=%s" % profile, "--lang=nl-NL"]:
         options.add_argument(flag)
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
@@ -117,6 +123,42 @@ def timings(site, runs):
     print("   %-14s page %7.1f, bare form parsed %7.1f: %.2f x" % ("", page, parsed, page / parsed))
 
 
+CALCULATIONS = """
+const done = arguments[arguments.length - 1];
+import('./pk_core.js').then(m => m.default()).then(core => {
+  const form = new core.Form({decimal: ',', date: 'd-M-yyyy', time: 'HH:mm:ss'});
+  const fields = {ESOD: '+2,00', ECOD: '-1,25', EAsOD: '45', EAOD: '+2,50', ESOS: '-1,00',
+                  ECOS: '-0,75', EAsOS: '120', EAOS: '+2,50', Eh: '12'};
+  for (const [name, text] of Object.entries(fields)) form.fieldEdited(name, text);
+  // The median of 7 rounds of N calls of CALL, after as many to warm up.
+  const timed = (call) => {
+    const n = 20000, rounds = [];
+    for (let i = 0; i < n; ++i) call(i);
+    for (let round = 0; round < 7; ++round) {
+      const start = performance.now();
+      for (let i = 0; i < n; ++i) call(i);
+      rounds.push((performance.now() - start) / n * 1e6);
+    }
+    return rounds.sort((a, b) => a - b)[3];
+  };
+  const failed = (what, answer) => { throw new Error(what + ' answered ' + JSON.stringify(answer)); };
+  // Enter again on the prescription shown: the answer says the result is current and carries
+  // its spoken sentence (the result's texts are the page's already).
+  const first = form.calculate();
+  if (!first.results || first.results.LSlabOD === undefined || !first.announcement) failed('the calculation', first);
+  const again = timed(() => form.calculate());
+  const last = form.calculate();
+  if (last.announcement !== first.announcement) failed('the calculation again', last);
+  // Another kind each time: every answer carries all the result's texts anew and the sentence.
+  const kinds = ['opposite', 'standard'];
+  const answers = kinds.map((kind) => form.kindChosen(kind));
+  if (answers.some((a) => !a.results || !a.announcement) || answers[0].results.LBaseOD === answers[1].results.LBaseOD)
+    failed('a kind', answers);
+  const anew = timed((i) => form.kindChosen(kinds[i & 1]));
+  done([again, anew]);
+}).catch(e => done('failed: ' + e));"""
+
+
 def calculation(site, bench_calc):
     with tempfile.TemporaryDirectory() as scratch:
         server, url = serve(site)
@@ -124,39 +166,21 @@ def calculation(site, bench_calc):
         try:
             driver.get(url)
             driver.set_script_timeout(120)
-            per_call = driver.execute_async_script("""
-                const done = arguments[arguments.length - 1];
-                import('./pk_core.js').then(m => m.default()).then(core => {
-                  const form = new core.Form({decimal: ',', date: 'd-M-yyyy', time: 'HH:mm:ss'});
-                  const fields = {ESOD: '+2,00', ECOD: '-1,25', EAsOD: '45', EAOD: '+2,50', ESOS: '-1,00',
-                                  ECOS: '-0,75', EAsOS: '120', EAOS: '+2,50', Eh: '12'};
-                  for (const [name, text] of Object.entries(fields)) form.fieldEdited(name, text);
-                  // Every answer must bring the result's texts: a calculation that answered less
-                  // would be measured for less than the native request does.
-                  const answer = form.calculate();
-                  if (!answer.results || answer.results.LSlabOD === undefined || !answer.announcement)
-                    throw new Error('the calculation answered ' + JSON.stringify(answer));
-                  const best = [];
-                  let last = null;
-                  for (let round = 0; round < 7; ++round) {
-                    const n = 20000, start = performance.now();
-                    for (let i = 0; i < n; ++i) last = form.calculate();
-                    best.push((performance.now() - start) / n * 1e6);
-                  }
-                  if (last.results.LCommentaar !== answer.results.LCommentaar) throw new Error('another result');
-                  best.sort((a, b) => a - b);
-                  done(best[3]);
-                }).catch(e => done('failed: ' + e));""")
+            per_call = driver.execute_async_script(CALCULATIONS)
         finally:
             driver.quit()
             server.shutdown()
+    if isinstance(per_call, str):
+        sys.exit("3. one calculation: %s" % per_call)
     native = subprocess.run([bench_calc, "--benchmark_filter=BM_WholeRequest$", "--benchmark_format=json",
                              "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
                             stdout=subprocess.PIPE, check=True, timeout=300)
     medians = [b for b in json.loads(native.stdout)["benchmarks"] if b.get("aggregate_name") == "median"]
     native_ns = medians[0]["real_time"]
-    print("3. one calculation: through the page's core %.0f ns (median of 7 rounds of 20000, the answer's text "
-          "included), native request %.0f ns: %.1f x (limit 4 x)" % (per_call, native_ns, per_call / native_ns))
+    print("3. one calculation through the page's core (median of 7 rounds of 20000) against the native request "
+          "%.0f ns (limit 4 x):" % native_ns)
+    for what, ns in zip(("Enter again (the sentence)", "another kind (all texts anew)"), per_call):
+        print("   %-31s %6.0f ns: %.1f x" % (what, ns, ns / native_ns))
 
 
 def main():

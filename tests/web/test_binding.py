@@ -104,6 +104,14 @@ ANSWER_ROWS = [
     ("the_next_second", [["tick", dict(AFTERNOON, second=10)]], {"time": "14:05:10"}),
     ("a_calculation", [["fieldEdited", "ESOD", "+2,00"], ["calculate"]],
      {"current": True, "results": VIEW, "announcement": SPOKEN}),
+    # Texts the page shows already are not sent again: Enter again answers the sentence alone, an
+    # edit undone and calculated again that the result is current.
+    ("enter_again", [["fieldEdited", "ESOD", "+2,00"], ["calculate"], ["enter"]], {"announcement": SPOKEN}),
+    ("an_edit_undone_and_calculated", [["fieldEdited", "ESOD", "+2,00"], ["calculate"], ["fieldEdited", "ESOD", "3"],
+                                       ["fieldEdited", "ESOD", "+2,00"], ["calculate"]],
+     {"current": True, "announcement": SPOKEN}),
+    ("another_result", [["fieldEdited", "ESOD", "+2,00"], ["calculate"], ["fieldEdited", "ESOD", "3"], ["calculate"]],
+     {"current": True, "results": VIEW, "announcement": SPOKEN}),
     ("a_field_left_with_an_unusual_value", [["fieldEdited", "EAsOD", "200"], ["fieldLeft", "EAsOD"]],
      {"notes": {"EAsOD": "Ongebruikelijke as OD: verwacht 0 tot 180\u00b0."},
       "noteAnnouncement": "Ongebruikelijke as OD: verwacht 0 tot 180\u00b0."}),
