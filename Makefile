@@ -124,10 +124,11 @@ test-debian: deps
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # Each of the core's targets runs on the x87 core and on the core with the portable extended type
-# (_portable), from the same seeds; the readers of a link and of a text handed over once.
+# (_portable), from the same seeds; the readers of a link, of a text handed over and of the
+# command line's file or standard input once.
 FUZZ_TARGETS = parse_decimal format_prism compute_slab_off \
                parse_decimal_portable format_prism_portable compute_slab_off_portable \
-               read_link read_hand_over
+               read_link read_hand_over receive_link
 fuzz: deps
 	@cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
