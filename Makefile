@@ -116,15 +116,19 @@ test-debian: deps
 	@bash tests/package/CleanBuild.sh $(CURDIR) $(BUILD_DIR)/sbuild $(CHROOT_TARBALL)
 	@bash tests/package/Autopkgtest.sh $(BUILD_DIR)/sbuild $(CHROOT_TARBALL)
 
-# Fuzzing the calculation core with libFuzzer (clang), each target for FUZZ_SECONDS. New inputs
-# go to the build folder; the seeds in fuzz/corpus are only read. Each run closes with its
-# executions and the targets' own counts (lines starting "oracle:").
+# Fuzzing the calculation core and the readers of outside input with libFuzzer (clang), each
+# target for FUZZ_SECONDS. New inputs go to the build folder; the seeds in fuzz/corpus are only
+# read (`make test` runs each target once on them, without libFuzzer). Each run closes with its
+# executions and the targets' own counts (lines starting "oracle:"), the reference's undecided
+# share among them; a run whose share passes the target's bound fails.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
-# Each target runs on the x87 core and on the core with the portable extended type (_portable),
-# from the same seeds.
+# Each of the core's targets runs on the x87 core and on the core with the portable extended type
+# (_portable), from the same seeds; the readers of a link, of a text handed over and of the
+# command line's file or standard input once.
 FUZZ_TARGETS = parse_decimal format_prism compute_slab_off \
-               parse_decimal_portable format_prism_portable compute_slab_off_portable
+               parse_decimal_portable format_prism_portable compute_slab_off_portable \
+               read_link read_hand_over receive_link
 fuzz: deps
 	@cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)

@@ -34,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "Oracle.h"
 #include "Reference.h"
 #include "calc/Extended.h"
 #include "calc/SlabOff.h"
@@ -412,6 +413,10 @@ TPrescriptionTexts NearTheEdge(const std::uint8_t* data, std::size_t size, std::
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Measured: no input of 337 000 computed in a minute of `make fuzz` on each core (x87 and
+    // portable) left undecided, nor any of the seeds. A reference that gives up on more than one
+    // computed input in a thousand has stopped checking: the bound is 0.1 %.
+    oracle::Start("compute_slab_off", 0.001);
     std::atexit(PrintSkips);
     return 0;
 }
@@ -459,6 +464,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckCosine(values[5]);
     const auto decision = Decide(values, kind);
     if (!decision) ++skipped;
+    decision ? oracle::Decided() : oracle::Undecided();
     if (decision && decision->Outcome.Overflow) {
         if (out.Failure != form::TSlabOffFailure::Overflow || out.Result ||
             out.Message != "Floating point overflow")

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "calc/NumberText.h"
+#include "Oracle.h"
 #include "Reference.h"
 
 namespace {
@@ -60,6 +61,8 @@ void PrintCounts() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The reference decides every finite value: no undecided share.
+    oracle::Start("format_prism", 0);
     std::atexit(PrintCounts);
     return 0;
 }
@@ -75,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!ref::ShowsValue(point, v, ".") || !ref::ShowsValue(comma, v, ",")) __builtin_trap();
     const ref::TDecimal shown = ref::ShownValue(v);
+    oracle::Decided();
     ++(shown.IntegerDigits() >= 5   ? scientificChecked
        : shown.IntegerDigits() == 4 ? thousandsChecked
                                     : fixedChecked);

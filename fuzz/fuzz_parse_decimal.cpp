@@ -15,6 +15,7 @@
 #include <string>
 
 #include "calc/NumberText.h"
+#include "Oracle.h"
 #include "Reference.h"
 
 namespace {
@@ -69,6 +70,8 @@ void PrintCounts() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The reference decides every text: no undecided share.
+    oracle::Start("parse_decimal", 0);
     std::atexit(PrintCounts);
     return 0;
 }
@@ -82,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto value = calc::ParseDecimal(text, separator);
     const auto expected = ref::ReadNumber(text, separator);
     ++tried[which];
+    oracle::Decided();
     if (!expected) {
         if (value) __builtin_trap();  // accepted outside the grammar, or beyond the double range
         return 0;
