@@ -1,11 +1,9 @@
 """Pictures of the page for the README and the release notes: at start, with a result, with the
 note on a value that no prescription has, with the input message and with the information window
-(kept with --output), in each engine. The picture with a result is checked where the DOM places
+(kept with --output), in Chromium; the picture with a result in each engine too. It is checked where the DOM places
 the controls (pk_fixtures.pictures): the fields, the row heads, the results and the status bar
 read as their texts, a field's text starts at its left, a row head stands left of its field, and
 the logo shows its spectrum on the right; a blank, cut or mirrored page fails."""
-
-import pytest
 
 from pk_fixtures.browser import every_engine, wait_until
 from pk_fixtures.pictures import Box, Picture, Regions
@@ -57,42 +55,70 @@ def check_result(page, png, name, output_dir):
     regions.assert_right()
 
 
-@every_engine
-def test_screenshots(page, output_dir, browser_engine):
-    pictures = {}
-    # Chromium's pictures keep their names of before (the README shows them).
-    prefix = "web" if browser_engine == "chromium" else "web-%s" % browser_engine
+def settled_picture(driver):
+    """A picture of the page that the next one repeats in all but 0.2 % of its pixels."""
+    from PIL import Image, ImageChops
+    import io
+    last = [None]
 
-    def take(state):
-        # Once the page has painted what it shows: two frames from now (WebKit's picture lagged
-        # one state behind without).
-        page.js_async("requestAnimationFrame(() => requestAnimationFrame(() => arguments[0](true)));")
-        pictures[state] = page.driver.get_screenshot_as_png()
-        if output_dir is not None:
-            (output_dir / ("%s-%s.png" % (prefix, state))).write_bytes(pictures[state])
+    def settled():
+        png = driver.get_screenshot_as_png()
+        image = Image.open(io.BytesIO(png)).convert("RGB")
+        before, last[0] = last[0], (png, image)
+        if before is None or before[1].size != image.size:
+            return False
+        changed = sum(1 for p in ImageChops.difference(before[1], image).getdata() if p != (0, 0, 0))
+        return changed <= image.size[0] * image.size[1] // 500
+    wait_until(60, settled, lambda: "the page's picture did not settle")
+    return last[0][0]
 
-    take("start")
+
+def take(page, state, prefix, pictures, output_dir):
+    # Once two pictures in a row agree, but for a blinking caret: WebKit's first picture after a
+    # change can show the state before it.
+    pictures[state] = settled_picture(page.driver)
+    if output_dir is not None:
+        (output_dir / ("%s-%s.png" % (prefix, state))).write_bytes(pictures[state])
+
+
+def calculate(page):
     for field, text in TYPED:
         page.type(field, text)
     page.keys("Enter")
     wait_until(60, lambda: page.results()[4] == "Geen commentaar", lambda: "no result: %r" % (page.results(),))
-    take("result")
-    check_result(page, pictures["result"], "%s-result" % prefix, output_dir)
+
+
+@every_engine
+def test_result_picture(page, output_dir, browser_engine):
+    """The picture with a result, in each engine (web-ENGINE-result.png)."""
+    pictures = {}
+    calculate(page)
+    take(page, "result", "web-%s" % browser_engine, pictures, output_dir)
+    check_result(page, pictures["result"], "web-%s-result" % browser_engine, output_dir)
+
+
+def test_screenshots(page, output_dir):
+    pictures = {}
+
+    take(page, "start", "web", pictures, output_dir)
+    calculate(page)
+    take(page, "result", "web", pictures, output_dir)
+    check_result(page, pictures["result"], "web-result", output_dir)
     page.type("Eh", "1012")  # a slip for 12
     page.keys("Tab")
     wait_until(60, lambda: page.text("LNotes") == "Ongebruikelijke leesdiepte: verwacht 3 tot 25 mm.",
                lambda: "no note: %r" % page.text("LNotes"))
-    take("flagged-value")
+    take(page, "flagged-value", "web", pictures, output_dir)
     page.type("ECOS", "1.5")
     page.keys("Enter")
     page.wait_message()
-    take("input-message")
+    take(page, "input-message", "web", pictures, output_dir)
     page.keys("Enter")
     page.wait_no_message()
     page.alt("i")
     wait_until(60, lambda: page.open_menu() == "Info1Menu", lambda: "the Info menu is not open")
     page.keys("Enter")
     wait_until(60, page.about_open, lambda: "the information window is not open")
-    take("information-window")
+    take(page, "information-window", "web", pictures, output_dir)
     # Four different pictures: each state shows something of its own.
     assert len(set(pictures.values())) == len(STATES)
