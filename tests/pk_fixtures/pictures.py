@@ -27,11 +27,13 @@ from pathlib import Path
 
 from pk_fixtures.xwindows import wait_until
 
-# Ink matches TEXT's drawing with a correlation of at least this, column by column. Seen: at least
-# 0.93 for the page in Chromium, WebKit and Firefox, and 0.90 on the desktop at 96 to 144 dpi; a
-# wrong or mirrored text came out below 0.75.
+# Ink matches TEXT's drawing with a correlation of at least this, column by column. Seen for the
+# right texts: at least 0.85 for the page in Chromium, WebKit and Firefox and 0.83 on the desktop
+# at 96 to 144 dpi (0.90 for texts of more than one character); a wrong text 0.60, texts of the
+# page's result area mirrored (transform: scaleX(-1)) 0.25 to 0.50.
 MIN_MATCH = 0.75
 # ... and by at least this much better than TEXT mirrored (where TEXT mirrored looks different).
+# Seen: the right way round better by 0.1 or more; a mirrored result area worse by 0.4 to 0.7.
 MIRROR_MARGIN = 0.05
 # A text whose drawing matches its own mirror image this well ("0", "OO") cannot tell mirrored.
 SYMMETRIC = 0.8
