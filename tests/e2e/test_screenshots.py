@@ -1,6 +1,9 @@
 """Screenshots of the splash, the calculator window and the information window on a desktop with
 openbox, at each dpi and screen size, into the output folder. A picture is taken once its window
-looks the same twice in a row."""
+looks the same twice in a row. Each calculator picture is checked where the accessibility tree
+places the controls (pk_fixtures.pictures): the fields, the row heads, the results and the status
+bar read as their texts, a field's text starts at its left, a row head stands left of its field,
+and the logo shows its spectrum on the right; a blank, cut or mirrored window fails."""
 
 import os
 import signal
@@ -10,7 +13,7 @@ import pytest
 
 from behaviour.table import INPUT_MESSAGE
 from pk_fixtures.desktop import Screen
-from pk_fixtures.pictures import screenshot, wait_painted
+from pk_fixtures.pictures import Box, Picture, Regions, screenshot, wait_painted
 from pk_fixtures.program import MAIN_TITLE
 from pk_fixtures.waiting import wait_until
 
@@ -20,6 +23,79 @@ ROWS = [
     pytest.param(Screen(1280, 1024, 144), "144dpi", id="144dpi"),
     pytest.param(Screen(1366, 768, 144), "144dpi-1366x768", id="144dpi_1366x768"),
 ]
+
+
+# What the calculator window shows at start, by (role, name) in the accessibility tree: the text, in
+# bold or not. A field's frame is left out (INSET pixels).
+START = [
+    ("text", "Sferische sterkte OD", "0", False),
+    ("text", "As OD", "180", False),
+    ("text", "Additie OS", "0", False),
+    ("text", "Aftstand leeshoogte - optisch centrum", "10", False),
+    ("label", "Sferische sterkte", "Sferische sterkte", False),
+    ("label", "Slab-off OD: ", "Slab-off OD:", False),
+    ("label", "Slab-off OD", "0", True),
+    ("label", "Basis OD", "base up", False),
+    ("label", "Basis OS", "base up", False),
+    ("label", "Commentaar", "Onder 1.5 prisma dioptrie gewoonlijk geen slab-off nodig", False),
+    ("label", "Brennomar BV", "Brennomar BV", False),
+]
+# A row head and the field it heads, a result's label and its value: left before right.
+LEFT_OF = [(("label", "Sferische sterkte"), ("text", "Sferische sterkte OD")),
+           (("text", "Sferische sterkte OD"), ("text", "Sferische sterkte OS")),
+           (("label", "Slab-off OD: "), ("label", "Slab-off OD"))]
+INSET = 2
+
+
+def boxes(tree):
+    """(role, name): the extents of the first showing accessible of that role and name."""
+    found = {}
+    for n in tree:
+        if "showing" in n["states"] and n["extents"]:
+            found.setdefault((n["role"], n["name"]), Box(*n["extents"]))
+    return found
+
+
+def picture_of(path, x, window, tree):
+    """The picture at PATH of WINDOW (taken by screenshot), its regions named in the accessibility
+    tree's coordinates: those of the device-independent pixels, which a dpi above 96 scales."""
+    frame = Box(*[n for n in tree if n["depth"] == 0][0]["extents"])
+    client, taken = x.geometry(window), x.on_screen(window)
+    scale = client.width / frame.width
+    return Picture(path, origin=(frame.x - (client.x - taken.x) / scale, frame.y - (client.y - taken.y) / scale),
+                   scale=scale)
+
+
+def check_calculator(path, x, window, tree, shown, output):
+    """The picture at PATH of the calculator window shows SHOWN (rows as START) where TREE places
+    them, and its logo. A window higher than the screen is cut by it: what stands below the
+    screen's edge is left out (and named in the measures)."""
+    picture = picture_of(path, x, window, tree)
+    regions = Regions(picture, path.name)
+    found = boxes(tree)
+    screen_bottom = picture.origin[1] + picture.image.size[1] / picture.scale
+    below = x.outer_geometry(window).y + x.outer_geometry(window).height > x.screen_size()[1]
+    for role, name, text, bold in shown:
+        if (role, name) not in found:
+            regions.problems.append("%s %r is not shown" % (role, name))
+            continue
+        if below and found[role, name].y + found[role, name].height > screen_bottom:
+            regions.measures[name] = "below the screen's edge"
+            continue
+        inset = INSET if role == "text" or name == "Brennomar BV" else 0
+        regions.text(name, found[role, name], text, bold, inset)
+        if role == "text":
+            regions.left_aligned(name, found[role, name], INSET)
+    for left, right in LEFT_OF:
+        if left in found and right in found:
+            regions.left_of(left[1], found[left], right[1], found[right])
+    logo = [n for n in tree if n["role"] == "image" and "showing" in n["states"]]
+    if logo:
+        regions.logo("the logo", Box(*logo[0]["extents"]))
+    else:
+        regions.problems.append("the logo is not shown")
+    regions.keep(output / ("pictures-measures-%s.json" % path.stem))
+    regions.assert_right()
 
 
 def one_colour(path):
@@ -64,6 +140,7 @@ def test_screenshots(screen, name, start_program, desktop, x, a11y, keys, output
     a11y.window(MAIN_TITLE)
     wait_painted(x, main)
     screenshot(x, desktop.xserver, main, output_dir / ("main-%s.png" % name))
+    check_calculator(output_dir / ("main-%s.png" % name), x, main, a11y.tree(window=MAIN_TITLE), START, output_dir)
 
     # The information window, through Info > PrismaKompas.
     x.activate(main)

@@ -104,6 +104,10 @@ class Firefox:
         arguments = {"format": paper} if paper else {}
         return base64.b64decode(self.request("pdf", timeout=300, **arguments))
 
+    def get_screenshot_as_png(self):
+        """A picture of the viewport (PNG), as Selenium's."""
+        return base64.b64decode(self.request("screenshot"))
+
     def emulate_media(self, media_type):
         """True when the engine now shows MEDIA_TYPE ("print"; None for none)."""
         return self.request("media", type=media_type)

@@ -19,6 +19,7 @@
 //   click {selector}                a mouse click in the middle of the element
 //   pdf {format}                    the page printed to PDF, base64, on paper FORMAT ("A4",
 //                                   "Letter"; puppeteer's default, Letter, without)
+//   screenshot {}                   a picture of the viewport, PNG in base64
 //   viewport {width, height}        the page's viewport in CSS pixels
 //   media {type}                    emulates the media type ("print", or null for none); the
 //                                   value says whether the engine could
@@ -90,6 +91,7 @@ const commands = {
   click: async ({selector}) => { await page.click(selector); return null; },
   pdf: async ({format}) =>
     Buffer.from(await page.pdf({printBackground: true, ...(format ? {format} : {})})).toString('base64'),
+  screenshot: async () => await page.screenshot({encoding: 'base64'}),
   viewport: async ({width, height}) => { await page.setViewport({width, height}); return null; },
   media: async ({type}) => {
     try {
