@@ -65,9 +65,14 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 
 # The first tier: what a code change can break. Every test but those labelled "check-all" (the
 # second tier, below), then the native tests again in the sanitizer build.
+# At its end the tests that were skipped, with their reasons (in CI, CI=true, a skip fails the run:
+# tests/CMakeLists.txt), and the steps a test tried again; from each run's JUnit file, which keeps
+# a passing test's whole output.
+CTEST_RESULTS = --output-junit ctest-results.xml --test-output-size-passed 1000000
 test: build web
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE '^check-all$$'
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure $(CTEST_RESULTS) -j $(JOBS) -LE '^check-all$$'
 	$(MAKE) --no-print-directory test-sanitize
+	@/usr/bin/python3 scripts/skipped-tests $(BUILD_DIR)/ctest-results.xml $(SAN_DIR)/ctest-results.xml
 
 # The native tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer. Left out:
 # the second tier (the package checks would only repack the same files; the arm64 core is a
@@ -76,7 +81,7 @@ test: build web
 test-sanitize: deps
 	@cmake -S . -B $(SAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DPK_SANITIZE=ON -DPK_WARNINGS_AS_ERRORS=ON >/dev/null
 	@cmake --build $(SAN_DIR) -j $(JOBS)
-	cd $(SAN_DIR) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE '^check-all$$' -E '^(pk_core_wasm|pk_web_)'
+	cd $(SAN_DIR) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure $(CTEST_RESULTS) -j $(JOBS) -LE '^check-all$$' -E '^(pk_core_wasm|pk_web_)'
 
 # The second tier, after `make test` (.ci/run runs both): the checks that build the whole program
 # once more another way, each in this tier only. The tests labelled "check-all" in the test build

@@ -7,6 +7,7 @@ import subprocess
 
 from behaviour.table import INPUT_MESSAGE
 from pk_fixtures.program import MAIN_TITLE
+from pk_fixtures.waiting import stays_absent
 from pk_fixtures.xwindows import wait_until
 
 # The comment line on the page read at 96 dpi (the window's client area from the page's corner):
@@ -66,10 +67,10 @@ def test_print_calculates_first(calculator, cups_pdf_queue, x, a11y, keys, share
     keys.key("Return")
     program.wait_no_window("Information", 20)
     a11y.wait({"Commentaar": "Geen commentaar"}, enabled=False)
-    # Print ended there: no dialog follows the message.
+    # Print ended there: no dialog follows the message, over a span.
     x.activate(main)
     a11y.focused("Sferische sterkte OD")
-    assert not x.windows("Afdrukken"), "the print dialog opened"
+    stays_absent(lambda: x.windows("Afdrukken"), lambda found: "the print dialog opened: %s" % (found,))
     assert x.windows(MAIN_TITLE)
     # One print, one job: the wait above ended at the first job the queue completed; any second
     # one (a copy too many, a print without its dialog) has had the time since to reach the queue.

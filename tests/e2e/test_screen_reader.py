@@ -10,10 +10,16 @@ import time
 import pytest
 
 from pk_fixtures.program import MAIN_TITLE
+from pk_fixtures.screen_reader import ANSWER_DEADLINE
+from pk_fixtures.waiting import warn_retry
 
-# Each wait for Orca may last ANSWER_DEADLINE seconds on a loaded machine (the three double presses
-# of the status bar alone three of them): the tests here have longer than the others.
+# Each wait for Orca may last ANSWER_DEADLINE seconds on a loaded machine, a step that a known
+# symptom makes the test press again RETRY_BUDGET: the tests here have longer than the others
+# (below ctest's TIMEOUT, 450 s, so that pytest ends a test that overruns; the waits for Orca end
+# before, with what Orca said: pk_fixtures/screen_reader.py).
 pytestmark = pytest.mark.timeout(420)
+# The time all the presses of one step share, however many it takes.
+RETRY_BUDGET = 2 * ANSWER_DEADLINE
 
 INFO_TITLE = "Info PrismaKompas"
 # The information window's texts, whole, besides its version number.
@@ -158,24 +164,34 @@ def leave_flat_review(orca, keys):
     key as typed ("dash"), and then its "Leaving flat review." can go unsaid although the key did
     its work, or the key did nothing. So the key is pressed until Orca says it leaves flat review;
     what it says after each press tells which way that press went ("Entering flat review." means
-    the one before had left it silently)."""
+    the one before had left it silently). Any other answer, or none, fails at once; the presses
+    share RETRY_BUDGET."""
     def flat_review_said(heard):
         return any("Leaving flat review." in u or "Entering flat review." in u for u in heard)
 
-    for _ in range(5):
+    tries = 5
+    end = time.monotonic() + RETRY_BUDGET
+    first = orca.mark()
+    for attempt in range(1, tries + 1):
         since = orca.mark()
         keys.key("KP_Subtract")
         heard = orca.hear(lambda h: flat_review_said(h) or any(u.strip() == "dash" for u in h), since,
+                          max(1.0, min(ANSWER_DEADLINE, end - time.monotonic())),
                           what="'Leaving flat review.', 'Entering flat review.' or the key echoed")
         if not flat_review_said(heard):
             # Only the echo so far: Orca may still say which way the key went.
-            end = time.monotonic() + 15
-            while not flat_review_said(heard) and time.monotonic() < end:
+            echo_end = min(time.monotonic() + 15, end)
+            while not flat_review_said(heard) and time.monotonic() < echo_end:
                 time.sleep(0.2)
                 heard = orca.said(since)
         if any("Leaving flat review." in u for u in heard):
             return
-    raise AssertionError("Orca did not leave flat review after five presses of the keypad's minus")
+        symptom = "Orca said 'Entering flat review.'" if flat_review_said(heard) else "only the key's echo"
+        if attempt == tries or time.monotonic() >= end:
+            break
+        warn_retry("the keypad's minus leaving flat review", attempt + 1, tries, symptom)
+    raise AssertionError("Orca did not leave flat review after %d presses of the keypad's minus in %d s; it said:\n  %s"
+                         % (attempt, RETRY_BUDGET, "\n  ".join(repr(u) for u in orca.said(first))))
 
 
 def test_result_and_clock_read_on_demand(orca, calculator, keys, a11y, desktop):
@@ -207,19 +223,29 @@ def test_result_and_clock_read_on_demand(orca, calculator, keys, a11y, desktop):
     def status_bar_read(heard):
         return "statusbar." in heard and len(heard) > heard.index("statusbar.") + 3
 
-    # Should Orca still take the two presses for two single ones (it says the window's title), a
-    # user presses again; so does the test, three times at most.
+    def two_single_presses(heard):
+        # Each single press of the Orca key with the keypad's Enter says the window's title.
+        return "statusbar." not in heard and sum(1 for u in heard if u.strip().rstrip(".") == MAIN_TITLE) >= 2
+
+    # Should Orca still take the two presses for two single ones (it says the window's title
+    # twice), a user presses again; so does the test, three times at most, within RETRY_BUDGET.
+    # Any other answer, or none, fails at once.
+    tries = 3
+    end = time.monotonic() + RETRY_BUDGET
     first = orca.mark()
-    for attempt in range(3):
+    for attempt in range(1, tries + 1):
         since = orca.mark()
         holding(desktop.display, "Insert", "KP_Enter", "KP_Enter")
-        try:
-            heard = orca.hear(status_bar_read, since, what="the status bar with its three panels")
+        heard = orca.hear(lambda h: status_bar_read(h) or two_single_presses(h), since,
+                          max(1.0, min(ANSWER_DEADLINE, end - time.monotonic())),
+                          what="the status bar with its three panels")
+        if status_bar_read(heard):
             break
-        except AssertionError:
-            if attempt == 2:
-                raise AssertionError("Orca did not read the status bar after three double presses; it said:\n  %s"
-                                     % "\n  ".join(repr(u) for u in orca.said(first)))
+        if attempt == tries or time.monotonic() >= end:
+            raise AssertionError("Orca did not read the status bar after %d double presses, each taken for two "
+                                 "single ones; it said:\n  %s" % (attempt, "\n  ".join(repr(u) for u in orca.said(first))))
+        warn_retry("the status bar's double press", attempt + 1, tries,
+                   "Orca took the double press for two single ones (the title twice)")
     panels = heard[heard.index("statusbar.") + 1:heard.index("statusbar.") + 4]
     assert panels[0] == "Brennomar BV.", heard
     assert panels[1] in (before + ".", time.strftime("%d-%m-%Y") + "."), heard

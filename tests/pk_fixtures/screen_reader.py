@@ -3,8 +3,13 @@
 The fixture `orca` starts Orca on the desktop's D-Bus session and accessibility bus, before the
 program (as a blind user's desktop runs it). Orca speaks through speech-dispatcher into an ALSA
 device that discards the sound; every utterance is a "SPEECH OUTPUT:" line of its debug log, which
-Orca writes line by line, and Orca.said() returns them in order. When Orca cannot start here (not
-installed, no speech, no answer) the test is skipped with the reason.
+Orca writes line by line, and Orca.said() returns them in order. When Orca cannot run here (not
+installed, not the launcher below) the test is skipped with the reason (in CI a failure). Orca
+that does not greet within GREETING_DEADLINE is started once more (with a warning line), then the
+test fails with what it wrote.
+
+Every wait for what Orca says ends before the test's own time is up (pytest's timeout, less
+TEARDOWN_MARGIN): a test that waits in vain fails with what Orca said, never killed by a timeout.
 
 How it runs:
   - Orca's own launcher, copied with two changes: the debug log is written line by line (the
@@ -20,11 +25,13 @@ How it runs:
 
 import re
 import subprocess
+import time
 from pathlib import Path
 
 import pytest
 
 from pk_fixtures.processes import Process, processes_with_environment, tail, terminate
+from pk_fixtures.waiting import warn_retry
 from pk_fixtures.xwindows import wait_until
 
 PYTHON = "/usr/bin/python3"
@@ -33,6 +40,11 @@ UTTERANCE = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: ?\{[^{}]*\}| ?None)?(?: voi
 # How long Orca may take to answer: on a loaded machine (a load of 7 on 2 cores, builds beside
 # the tests) it speaks tens of seconds late.
 ANSWER_DEADLINE = 90
+# How long Orca may take to greet ("Screen reader on.") after its start, each of its two starts.
+GREETING_DEADLINE = 60
+# What the test keeps of its timeout after the last wait for Orca: the end of Orca, its speech
+# server, the program and the desktop.
+TEARDOWN_MARGIN = 30
 # The lines of Orca's launcher that the copy changes, and what they become. Orca takes two presses
 # of a key for a double press when it handles them within half a second of each other (it times
 # them as it handles them, not as they were typed); on a loaded machine it handles them later and
@@ -57,8 +69,10 @@ def utterances(log_text):
 class Orca:
     """Orca running on a desktop; what it has said, and waits for what it says next."""
 
-    def __init__(self, env, folder):
+    def __init__(self, env, folder, deadline=None):
         self.folder = folder
+        # The monotonic time by which every wait ends (None: each its own timeout).
+        self.deadline = deadline
         self.log = folder / "orca-debug.log"
         self.marker = ("PK_SCREEN_READER", str(folder))
         env = dict(env)
@@ -80,14 +94,23 @@ class Orca:
 
     def hear(self, condition, since, timeout=ANSWER_DEADLINE, what="the utterance"):
         """Waits until the utterances since SINCE satisfy CONDITION (called with their list) and
-        returns them; fails with what Orca said otherwise."""
+        returns them; fails with what Orca said otherwise. A wait ends by the test's deadline."""
+        late = ""
+        if self.deadline is not None and time.monotonic() + timeout > self.deadline:
+            timeout = max(0.0, self.deadline - time.monotonic())
+            late = " (the wait cut short: the test's time is up)"
+
         def check():
             if not self.process.running():
                 raise AssertionError("Orca ended: %s" % self.process.describe())
             heard = self.said(since)
             return heard if condition(heard) else None
-        return wait_until(timeout, check, lambda: "Orca did not say %s; it said:\n  %s" % (
-            what, "\n  ".join(repr(u) for u in self.said(since))))
+        return wait_until(timeout, check, lambda: "Orca did not say %s%s; it said:\n  %s" % (
+            what, late, "\n  ".join(repr(u) for u in self.said(since))))
+
+    def time_left(self):
+        """Seconds until the deadline of the waits (None: no deadline)."""
+        return None if self.deadline is None else self.deadline - time.monotonic()
 
     def hear_text(self, text, since, timeout=ANSWER_DEADLINE):
         """Waits until an utterance since SINCE contains TEXT; returns the utterances since SINCE."""
@@ -127,10 +150,27 @@ def launcher_copy(folder):
     return path
 
 
+def waits_deadline(request):
+    """The monotonic time by which the test's waits for Orca end: its pytest timeout (its mark, or
+    pytest.ini's) from now, less TEARDOWN_MARGIN; None without a timeout."""
+    marker = request.node.get_closest_marker("timeout")
+    timeout = None
+    if marker is not None:
+        timeout = marker.args[0] if marker.args else marker.kwargs.get("timeout")
+    if timeout is None:
+        try:
+            timeout = float(request.config.getini("timeout") or 0)
+        except ValueError:
+            timeout = 0
+    return time.monotonic() + float(timeout) - TEARDOWN_MARGIN if timeout else None
+
+
 @pytest.fixture
-def orca(desktop, shared_dir):
+def orca(request, desktop, shared_dir):
     """Orca on the test's desktop (Orca), speaking from its start; skips the test with the reason
-    when Orca cannot start here. Ended with its speech server at the end."""
+    when Orca cannot run here; started once more when it does not greet, then fails the test.
+    Ended with its speech server at the end."""
+    deadline = waits_deadline(request)
     reason = why_orca_cannot_run(desktop.environment())
     if reason:
         pytest.skip("Orca cannot run: " + reason)
@@ -147,13 +187,25 @@ def orca(desktop, shared_dir):
     env.update(HOME=str(home), XDG_CONFIG_HOME=str(home / ".config"), XDG_DATA_HOME=str(home / ".local/share"),
                XDG_CACHE_HOME=str(home / ".cache"), LANG="C.UTF-8")
     env.pop("LC_ALL", None)
-    reader = Orca(env, folder)
+    reader = Orca(env, folder, deadline)
     try:
-        # Orca greets once it speaks ("Screen reader on.").
-        try:
-            reader.hear(lambda heard: heard, 0, 60, "its greeting")
-        except AssertionError as e:
-            pytest.skip("Orca did not start speaking: %s\nits output:\n%s" % (e, tail(folder / "orca.log")))
+        # Orca greets once it speaks ("Screen reader on."). Under load a start has once gone
+        # unanswered: Orca is started again, once, its first logs kept beside.
+        for start in (1, 2):
+            try:
+                reader.hear(lambda heard: heard, 0, GREETING_DEADLINE, "its greeting")
+                break
+            except AssertionError as e:
+                if start == 2:
+                    pytest.fail("Orca did not start speaking, started twice: %s\nits output:\n%s" % (
+                        e, tail(folder / "orca.log")), pytrace=False)
+                warn_retry("Orca's start", 2, 2, "no greeting within %d s: %s" % (
+                    GREETING_DEADLINE, str(e).splitlines()[0]))
+                reader.stop()
+                for log in ("orca-debug.log", "orca.log"):
+                    if (folder / log).exists():
+                        (folder / log).rename(folder / ("first-" + log))
+                reader = Orca(env, folder, deadline)
         yield reader
     finally:
         reader.stop()

@@ -4,6 +4,7 @@ browser: each engine runs the rows in one browser, the page loaded afresh for ea
 walked as on the desktop (behaviour/steps.py)."""
 
 from pk_fixtures.browser import every_engine, wait_until
+from pk_fixtures.waiting import stays_absent
 from behaviour.steps import run_steps
 from behaviour.table import ERROR_ROWS, INPUT_MESSAGE, ROWS, describe
 
@@ -41,9 +42,10 @@ def whole_text_selected(page, field):
 
 
 def check(page, row):
-    shown = page.message()
     if row.message is None:
-        assert shown is None, "a message shows: %r" % (shown,)
+        # No message, over a span: one that comes late comes all the same.
+        stays_absent(page.message, lambda shown: "a message shows: %r" % (shown,))
+        shown = None
     else:
         shown = page.wait_message()
         assert shown == row.message

@@ -10,6 +10,7 @@ import pytest
 
 from pk_fixtures.browser import Server, every_engine, wait_until
 from pk_fixtures.page import Page
+from pk_fixtures.waiting import warn_retry
 
 INPUT_MESSAGE = ("Het brilrecept bevat niet alleen maar getallen.  Merk op dat bij een computer met Nederlandse "
                  "instellingen een decimale komma moet worden gebruikt (3,5), terwijl bij een Amerikaanse "
@@ -48,23 +49,53 @@ def printed(page):
     return page.js("return window.printed")
 
 
+# The splash's own time (web/app.js), counted here from the page's navigation, which comes before
+# the splash's start: a splash seen gone earlier was ended by a key.
+SPLASH_MS = 2000
+SPLASH_TRIES = 5
+SPLASH_STATE = ("return {shown: !document.getElementById('FIntro').hidden, inert: document.getElementById('FMain').inert,"
+                " ms: performance.now()}")
+
+
+def splash_keys_checked(page):
+    """The page loaded afresh; Tab and the arrows, then a character, while the splash shows. True
+    when the splash held through Tab and the arrows, shut the calculator off while it showed, and
+    ended on the character; False when the splash's 2 s ran out before the check ended (the page
+    is then loaded again); fails at what went wrong within the 2 s."""
+    page.open()
+    before = page.js(SPLASH_STATE)
+    page.keys("Tab", "Down")
+    held = page.js(SPLASH_STATE)
+    page.keys("q")
+    after = page.js(SPLASH_STATE)
+    # Each look read within the splash's 2 s decides: neither the splash's own end nor a slow page
+    # can have hidden it by then.
+    if before["ms"] < SPLASH_MS:
+        assert before["shown"], "the splash does not show at the start (%.0f ms)" % before["ms"]
+        assert before["inert"], "the calculator takes keys beside the splash (%.0f ms)" % before["ms"]
+    if held["ms"] < SPLASH_MS:
+        assert held["shown"], "Tab or the arrows ended the splash (%.0f ms after the page's start)" % held["ms"]
+        assert held["inert"], "the calculator takes keys beside the splash after Tab and the arrows"
+    if after["ms"] >= SPLASH_MS:
+        return False
+    assert not after["shown"], "a character did not end the splash (%.0f ms)" % after["ms"]
+    return True
+
+
 @every_engine
 def test_splash_holds_until_a_key(browser, server):
     page = Page(browser, server.url)
-    page.open()
-    wait_until(30, lambda: page.text("IntroLVersionNr") == "1.3", lambda: "the splash shows no version")
-    assert {name: page.text(name) for name in SPLASH_TEXTS} == SPLASH_TEXTS
-    # While the splash shows the calculator takes no key. Read at one moment: the splash ends by
-    # itself after two seconds, which a loaded machine may take to load the page.
-    held = "return document.getElementById('FIntro').hidden || document.getElementById('FMain').inert"
-    assert page.js(held)
-    # Tab and the arrows do not end it; a character does, and the focus starts on RB1.
-    page.keys("Tab", "Down")
-    assert page.js(held)
-    page.keys("q")
+    for attempt in range(1, SPLASH_TRIES + 1):
+        if splash_keys_checked(page):
+            break
+        if attempt == SPLASH_TRIES:
+            pytest.fail("the splash's %d ms ran out before the check ended, %d times" % (SPLASH_MS, attempt))
+        warn_retry("the splash's keys", attempt + 1, SPLASH_TRIES,
+                   "the splash's %d ms ran out before the check ended (the page loaded again)" % SPLASH_MS)
+    # The character ended it: the focus starts on RB1, and the splash held the maker's texts.
     page.wait_ready()
-    assert page.js("return document.getElementById('FIntro').hidden")
     assert page.focused() == "RB1"
+    assert {name: page.text(name) for name in SPLASH_TEXTS} == SPLASH_TEXTS
 
 
 @every_engine

@@ -5,8 +5,14 @@ it, as on a blind user's desktop. Each check waits for what Orca says."""
 
 import pytest
 
-# Each wait for Orca may last its ANSWER_DEADLINE on a loaded machine.
+from pk_fixtures.waiting import warn_retry
+
+# Each wait for Orca may last its ANSWER_DEADLINE on a loaded machine (below ctest's TIMEOUT, 450 s;
+# the waits for Orca end before, with what Orca said: pk_fixtures/screen_reader.py).
 pytestmark = pytest.mark.timeout(420)
+# How long a focus change waits for Orca to say it, and how often it is made in all.
+FOCUS_WAIT = 40
+FOCUS_TRIES = 3
 
 ADVICE = "Slab-off OD: 0,0 \u0394 base up. Slab-off OS: 3,0 \u0394 base up. Commentaar: Geen commentaar"
 DEPTH = "Aftstand leeshoogte - optisch centrum"
@@ -50,16 +56,20 @@ def focus_as_heard(page, orca, field, name):
     """Moves the focus to FIELD and waits until Orca has said its NAME, as a user who listens
     waits: Orca has then taken the focus change, and is in focus mode, where Return goes to the
     page (in browse mode Orca takes Return itself, for the object under its own caret).
-    On a busy machine Orca has once let a focus change pass unsaid: the focus then goes to the
-    page's body and back, up to three times in all."""
-    for attempt in range(3):
+    On a busy machine Orca has once let a focus change pass unsaid: it said nothing at all while
+    the focus stood on FIELD. Then, and only then, the focus goes to the page's body and back, up
+    to FOCUS_TRIES times in all; a focus that did not reach FIELD, or that Orca said otherwise,
+    fails at once."""
+    for attempt in range(1, FOCUS_TRIES + 1):
         since = orca.mark()
         page.focus(field)
         try:
-            return orca.hear_text(name, since, timeout=40)
+            return orca.hear_text(name, since, timeout=FOCUS_WAIT)
         except AssertionError:
-            if attempt == 2:
+            if attempt == FOCUS_TRIES or orca.said(since) or page.focused() != field:
                 raise
+            warn_retry("the focus on %s heard" % field, attempt + 1, FOCUS_TRIES,
+                       "Orca said nothing for %d s while the focus stood on %s" % (FOCUS_WAIT, field))
             page.js("document.activeElement.blur()")
 
 
