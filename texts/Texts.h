@@ -39,6 +39,10 @@ inline constexpr const char* kResultOS = "Slab-off OS: %1 Δ %2";
 inline constexpr const char* kResultComment = "Commentaar: %1";
 // Printed in the page instead of a greyed result, which does not belong to the fields above it.
 inline constexpr const char* kNotCalculated = "Niet berekend: het resultaat hoort niet bij dit brilrecept.";
+// The page's answer to Afsluiten where the browser keeps the page's window open.
+inline constexpr const char* kPageCannotClose =
+    "Een webpagina kan zichzelf niet sluiten. Sluit het tabblad of venster van de browser om PrismaKompas te "
+    "verlaten.";
 
 // Messages. The general error report adds a full stop to its message.
 inline constexpr const char* kInformationTitle = "Information";

@@ -20,6 +20,7 @@
 #include "form/Fields.h"
 #include "form/HandOver.h"
 #include "form/Link.h"
+#include "form/MessageText.h"
 #include "texts/Maker.h"
 #include "texts/Texts.h"
 
@@ -359,29 +360,16 @@ std::string HandOverKind(const std::string& text) {
                                                    : "none";
 }
 
-/** The maker's data and the messages the page shows itself, from the program's one place. */
+/** What the page's commands need of the maker's data and the program's messages, from the
+    program's one place (the page's texts are written in when it is built: web/PageTexts.cpp). */
 val Texts() {
     val out = val::object();
     const auto text = [&out](const char* name, const char* value) { out.set(name, val(std::string(value))); };
-    text("programName", maker::kProgramName);
-    text("version", maker::kVersion);
-    text("company", maker::kCompany);
-    text("street", maker::kStreet);
-    text("postalCodeTown", maker::kPostalCodeTown);
-    text("telephone", maker::kTelephone);
-    text("fax", maker::kFax);
     text("email", maker::kEmail);
     text("website", maker::kWebsite);
-    text("copyright", maker::kCopyright);
-    text("pdfReaderHost", maker::kPdfReaderHost);
-    text("priceListFile", maker::kPriceListFile);
     text("informationTitle", texts::kInformationTitle);
     text("websiteFailed", texts::kWebsiteFailed);
-    text("mailFailed", texts::kMailFailed);
-    text("documentMissing", texts::kDocumentMissing);
-    text("documentNotOpened", texts::kDocumentNotOpened);
-    text("telephoneBefore", texts::kTelephoneBefore);
-    text("faxBefore", texts::kFaxBefore);
+    text("pageCannotClose", texts::kPageCannotClose);
     out.set("handOverMaxLength", val(form::kHandOverMaxLength));
     val documents = val::object();
     for (const documents::TDocument& document : documents::kAll)
@@ -389,6 +377,14 @@ val Texts() {
     out.set("documents", documents);
     return out;
 }
+
+/** The message when the document FILE is not in the page's folder FOLDER, as the desktop's. */
+std::string DocumentMissing(const std::string& file, const std::string& folder) {
+    return form::DocumentMissingMessage(file, folder);
+}
+/** The message when no tab could be opened for the document FILE, as the desktop's when no
+    program opened it. */
+std::string DocumentNotOpened(const std::string& file) { return form::DocumentNotOpenedMessage(file); }
 
 /** The fields' names (the inputs' ids) in the window's order. */
 val FieldNames() {
@@ -424,6 +420,8 @@ EMSCRIPTEN_BINDINGS(prismakompas) {
         .function("view", &TPageForm::View);
     emscripten::function("handOverKind", &HandOverKind);
     emscripten::function("texts", &Texts);
+    emscripten::function("documentMissing", &DocumentMissing);
+    emscripten::function("documentNotOpened", &DocumentNotOpened);
     emscripten::function("fields", &FieldNames);
     emscripten::function("results", &ResultNames);
     emscripten::function("kinds", &KindNames);

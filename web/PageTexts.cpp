@@ -1,7 +1,7 @@
 // Writes the page from its template: each {{key}} becomes the text that the form's tables give
 // (form/Fields.h, texts/), so the page's first paint shows the fields' row heads, names, units and
-// start texts before its core has started. Built and run in the desktop build; the page's build
-// takes the result. A key the tables do not know stops the build.
+// start texts, the maker's data and the program's version before its core has started. Built and run in the
+// desktop build; the page's build takes the result. A key the tables do not know stops the build.
 //
 //   pk_page_texts web/index.html build/page/index.html
 #include <fstream>
@@ -41,6 +41,15 @@ std::map<std::string, std::string> Keys() {
         keys[std::string(quantity.UnitName) + ".spoken"] = quantity.SpokenUnit;
     }
     keys["company"] = maker::kCompany;
+    keys["version"] = maker::kVersion;
+    keys["copyright"] = maker::kCopyright;
+    keys["street"] = maker::kStreet;
+    keys["postalCodeTown"] = maker::kPostalCodeTown;
+    keys["telephoneLine"] = std::string(texts::kTelephoneBefore) + maker::kTelephone;
+    keys["faxLine"] = std::string(texts::kFaxBefore) + maker::kFax;
+    keys["email"] = maker::kEmail;
+    keys["website"] = maker::kWebsite;
+    keys["splashMilliseconds"] = std::to_string(maker::kSplashMilliseconds);
     keys["companyInStatusBar"] = maker::kCompanyInStatusBar;
     keys["notCalculated"] = texts::kNotCalculated;
     return keys;

@@ -5,7 +5,6 @@
 // without waiting for its script.
 
 const $ = (id) => document.getElementById(id);
-const SPLASH_MS = 2000;
 
 let core = null;       // the WebAssembly module
 let theForm = null;    // its Form, once started
@@ -326,9 +325,7 @@ async function leave() {
   window.close();
   await new Promise((resolve) => setTimeout(resolve, 100));
   if (!window.closed) {
-    await message(texts.informationTitle,
-      'Een webpagina kan zichzelf niet sluiten. Sluit het tabblad of venster van de browser om ' +
-      'PrismaKompas te verlaten.');
+    await message(texts.informationTitle, texts.pageCannotClose);
   }
 }
 
@@ -348,12 +345,12 @@ async function openDocument(file) {
     found = false;
   }
   if (!found) {
-    await message(texts.informationTitle, texts.documentMissing.replace('%1', file) + folderOfPage());
+    await message(texts.informationTitle, core.documentMissing(file, folderOfPage()));
     return;
   }
   const tab = window.open(encodeURI(file), '_blank');
   if (!tab) {
-    await message(texts.informationTitle, texts.documentNotOpened.replace('%1', file) + texts.pdfReaderHost);
+    await message(texts.informationTitle, core.documentNotOpened(file));
     return;
   }
   tab.opener = null;
@@ -699,15 +696,6 @@ function setUpHandOver() {
   });
 }
 
-function fillMakerTexts() {
-  for (const element of document.querySelectorAll('[data-text]')) {
-    const before = element.dataset.before ? texts[element.dataset.before] : '';
-    element.textContent = before + texts[element.dataset.text];
-  }
-  $('AboutLabel10').href = 'mailto:' + texts.email;
-  $('AboutLWebpage').href = texts.website;
-}
-
 // -- start-up ---------------------------------------------------------------------------------
 
 /** The splash for two seconds, or until a key that types a character (Enter, Escape and
@@ -728,7 +716,7 @@ function splash() {
         end();
       }
     };
-    const timer = setTimeout(end, SPLASH_MS);
+    const timer = setTimeout(end, Number(intro.dataset.milliseconds));
     document.addEventListener('keydown', onKey, true);
   });
 }
@@ -751,7 +739,6 @@ async function start() {
   fieldNames = core.fields();
   resultNames = core.results();
   kindNames = core.kinds();
-  fillMakerTexts();
   // The browser's formats are read once the core is there: the first use of Intl takes time
   // (40 to 100 ms in a fresh browser), which no key waits for.
   theForm = new core.Form(regionalSettings(navigator.language || 'nl-NL'));

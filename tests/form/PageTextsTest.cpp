@@ -127,5 +127,32 @@ TEST(PageTexts, TheProgramsTexts) {
     EXPECT_EQ(TextOf("StatusPanel0"), maker::kCompanyInStatusBar);
 }
 
+// The splash and the information window show the maker's data and the version at the first
+// paint, as the desktop's windows do; the splash lasts as long as the desktop's.
+TEST(PageTexts, TheMakersDataAndTheSplash) {
+    const std::string telephone = std::string(texts::kTelephoneBefore) + maker::kTelephone;
+    const std::string fax = std::string(texts::kFaxBefore) + maker::kFax;
+    const struct {
+        const char* Id;
+        std::string Text;
+    } rows[] = {
+        {"IntroLVersionNr", maker::kVersion},
+        {"IntroLCopyright", maker::kCopyright},
+        {"IntroLabel3", maker::kWebsite},
+        {"AboutLVersionNr", maker::kVersion},
+        {"AboutLCopyright", maker::kCopyright},
+        {"AboutLabel1", maker::kStreet},
+        {"AboutLabel6", maker::kPostalCodeTown},
+        {"AboutLabel7", telephone},
+        {"AboutLabel8", fax},
+        {"AboutLabel10", maker::kEmail},
+        {"AboutLWebpage", maker::kWebsite},
+    };
+    for (const auto& row : rows) EXPECT_EQ(TextOf(row.Id), row.Text) << row.Id;
+    EXPECT_EQ(Attribute(StartTag("AboutLabel10"), "href"), std::string("mailto:") + maker::kEmail);
+    EXPECT_EQ(Attribute(StartTag("AboutLWebpage"), "href"), maker::kWebsite);
+    EXPECT_EQ(Attribute(StartTag("FIntro"), "data-milliseconds"), std::to_string(maker::kSplashMilliseconds));
+}
+
 }  // namespace
 }  // namespace form
