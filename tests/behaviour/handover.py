@@ -13,6 +13,7 @@ browser, and its row says "ordinary".
 from dataclasses import dataclass
 from typing import Optional, Tuple
 
+from behaviour.links import LONGEST as LONGEST_LINK, TOO_LONG as LINK_TOO_LONG
 from behaviour.links import PRACTICE_RECORD, RECORD_FIELDS, START_FIELDS
 
 WORKED_RESULT = ("0,0", "base up", "3,0", "base up", "Geen commentaar")
@@ -48,6 +49,12 @@ class HandOverRow:
 HAND_OVER_ROWS = [
     HandOverRow("link_text", PRACTICE_RECORD, None, RECORD_FIELDS, WORKED_RESULT, None),
     HandOverRow("link_text_with_hash", "#" + PRACTICE_RECORD + "\n", None, RECORD_FIELDS, WORKED_RESULT, None),
+    # The longest link, and one past it, with its '#' and a line end, which are no part of its length.
+    HandOverRow("longest_link_text", "#" + PRACTICE_RECORD + "&" * (LONGEST_LINK - len(PRACTICE_RECORD)) + "\n", None,
+                RECORD_FIELDS, WORKED_RESULT, None),
+    HandOverRow("link_text_one_past_the_longest",
+                "#" + PRACTICE_RECORD + "&" * (LONGEST_LINK + 1 - len(PRACTICE_RECORD)) + "\n", None, START_FIELDS,
+                None, LINK_TOO_LONG),
     HandOverRow("lens_data_crlf", LENS_DATA, None, LENS_DATA_FIELDS, WORKED_RESULT, None),
     HandOverRow("lens_data_lf", LENS_DATA.replace("\r\n", "\n"), None, LENS_DATA_FIELDS, WORKED_RESULT, None),
     HandOverRow("lens_data_unknown_records", "JOB=4711\r\nDO=B\r\n" + LENS_DATA + "IPD=32.00;32.00\r\n", None,
