@@ -6,9 +6,9 @@ are the page's own events with the text in their data (what a browser fires for 
 
 import pytest
 
-from behaviour.handover import HAND_OVER_ROWS, LENS_DATA, LENS_DATA_FIELDS, LONGEST, NOT_A_PRESCRIPTION, TOO_LONG
-from behaviour.handover import WORKED_RESULT, padded
-from behaviour.links import FIELDS, PRACTICE_RECORD, RECORD_FIELDS
+from behaviour.handover import HAND_OVER_ROWS, HAND_OVERS_IN_A_ROW, LENS_DATA, LENS_DATA_FIELDS, LONGEST
+from behaviour.handover import OTHER_FIELDS, OTHER_LENS_DATA, OTHER_RESULT, TOO_LONG, WORKED_RESULT, padded
+from behaviour.links import FIELDS
 from behaviour.table import START
 from pk_fixtures.browser import every_engine, wait_until
 
@@ -66,21 +66,6 @@ def test_paste(page):
     page.each_afresh(HAND_OVER_ROWS, lambda row: paste_row(page, row))
 
 
-# Another client's lens data: OD +3,00, so that a second text shows whether it was read.
-OTHER_LENS_DATA = LENS_DATA.replace("SPH=+2.00;", "SPH=+3.00;")
-OTHER_FIELDS = ("+3,00",) + LENS_DATA_FIELDS[1:]
-OTHER_RESULT = ("0,0", "base up", "4,0", "base up", "Geen commentaar")
-
-# Texts handed over one after another to the same page, without loading it again: (name, text,
-# where it goes (None: the focused kind), the fields and result afterwards, the message or None).
-# A text that is refused leaves the values and the result of the text before it.
-PASTES_IN_A_ROW = [
-    ("lens_data", LENS_DATA, None, LENS_DATA_FIELDS, WORKED_RESULT, None),
-    ("other_lens_data", OTHER_LENS_DATA, None, OTHER_FIELDS, OTHER_RESULT, None),
-    ("no_prescription", "Beste collega,\n", None, OTHER_FIELDS, OTHER_RESULT, NOT_A_PRESCRIPTION),
-    ("link_text_into_a_field", PRACTICE_RECORD, "EAOS", RECORD_FIELDS, WORKED_RESULT, None),
-    ("other_lens_data_again", OTHER_LENS_DATA, "ESOD", OTHER_FIELDS, OTHER_RESULT, None),
-]
 # Files dropped one after another: a file is read to the longest text and one character more.
 DROPS_IN_A_ROW = [
     ("lens_data", LENS_DATA, LENS_DATA_FIELDS, WORKED_RESULT, None),
@@ -109,9 +94,9 @@ def handed_over(page, name, how, text, target, expected_fields, results, message
 @every_engine
 def test_paste_after_paste(page):
     """Each paste is read as the first one: its values shown and calculated."""
-    for name, text, field, expected_fields, results, message in PASTES_IN_A_ROW:
-        page.focus(field or "RB1")
-        handed_over(page, name, "paste", text, None, expected_fields, results, message)
+    for row in HAND_OVERS_IN_A_ROW:
+        page.focus(row.field or "RB1")
+        handed_over(page, row.name, "paste", row.text, None, row.fields, row.results, row.message)
 
 
 @every_engine
