@@ -13,6 +13,7 @@ browser, and its row says "ordinary".
 from dataclasses import dataclass
 from typing import Optional, Tuple
 
+from behaviour.links import LONGEST as LONGEST_LINK, TOO_LONG as LINK_TOO_LONG
 from behaviour.links import PRACTICE_RECORD, RECORD_FIELDS, START_FIELDS
 
 WORKED_RESULT = ("0,0", "base up", "3,0", "base up", "Geen commentaar")
@@ -48,6 +49,12 @@ class HandOverRow:
 HAND_OVER_ROWS = [
     HandOverRow("link_text", PRACTICE_RECORD, None, RECORD_FIELDS, WORKED_RESULT, None),
     HandOverRow("link_text_with_hash", "#" + PRACTICE_RECORD + "\n", None, RECORD_FIELDS, WORKED_RESULT, None),
+    # The longest link, and one past it, with its '#' and a line end, which are no part of its length.
+    HandOverRow("longest_link_text", "#" + PRACTICE_RECORD + "&" * (LONGEST_LINK - len(PRACTICE_RECORD)) + "\n", None,
+                RECORD_FIELDS, WORKED_RESULT, None),
+    HandOverRow("link_text_one_past_the_longest",
+                "#" + PRACTICE_RECORD + "&" * (LONGEST_LINK + 1 - len(PRACTICE_RECORD)) + "\n", None, START_FIELDS,
+                None, LINK_TOO_LONG),
     HandOverRow("lens_data_crlf", LENS_DATA, None, LENS_DATA_FIELDS, WORKED_RESULT, None),
     HandOverRow("lens_data_lf", LENS_DATA.replace("\r\n", "\n"), None, LENS_DATA_FIELDS, WORKED_RESULT, None),
     HandOverRow("lens_data_unknown_records", "JOB=4711\r\nDO=B\r\n" + LENS_DATA + "IPD=32.00;32.00\r\n", None,
@@ -61,4 +68,21 @@ HAND_OVER_ROWS = [
     HandOverRow("a_number_into_a_field_is_ordinary", "2,5", "ESOD", START_FIELDS, None, None, ordinary=True),
     HandOverRow("exactly_the_longest", padded(LENS_DATA, LONGEST), None, LENS_DATA_FIELDS, WORKED_RESULT, None),
     HandOverRow("one_past_the_longest", padded(LENS_DATA, LONGEST + 1), None, START_FIELDS, None, TOO_LONG),
+]
+
+# Another client's lens data: OD +3,00, so that a second text shows whether it was read.
+OTHER_LENS_DATA = LENS_DATA.replace("SPH=+2.00;", "SPH=+3.00;")
+OTHER_FIELDS = ("+3,00",) + LENS_DATA_FIELDS[1:]
+OTHER_RESULT = ("0,0", "base up", "4,0", "base up", "Geen commentaar")
+
+# Texts pasted one after another into the same window, each read as the first (the page:
+# tests/web/test_hand_over.py; the desktop: tests/e2e/test_paste_and_copy.py). The fields they go
+# into follow the window's Tab order. A text that is refused leaves the values and the result of
+# the text before it.
+HAND_OVERS_IN_A_ROW = [
+    HandOverRow("lens_data", LENS_DATA, None, LENS_DATA_FIELDS, WORKED_RESULT, None),
+    HandOverRow("other_lens_data", OTHER_LENS_DATA, None, OTHER_FIELDS, OTHER_RESULT, None),
+    HandOverRow("no_prescription", "Beste collega,\n", None, OTHER_FIELDS, OTHER_RESULT, NOT_A_PRESCRIPTION),
+    HandOverRow("link_text_into_a_field", PRACTICE_RECORD, "ESOD", RECORD_FIELDS, WORKED_RESULT, None),
+    HandOverRow("other_lens_data_into_another_field", OTHER_LENS_DATA, "EAOS", OTHER_FIELDS, OTHER_RESULT, None),
 ]

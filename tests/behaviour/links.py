@@ -22,6 +22,10 @@ START_FIELDS = ("0", "0", "180", "0", "0", "0", "180", "0", "10")
 PRACTICE_RECORD = ("od.sph=2.00&od.cyl=0&od.ax=180&od.add=2.50&os.sph=-1.00&os.cyl=0&os.ax=180&os.add=2.50"
                    "&depth=10")
 RECORD_FIELDS = ("2,00", "0", "180", "2,50", "-1,00", "0", "180", "2,50", "10")
+# The longest link read, without its '#'.
+LONGEST = 400
+TOO_LONG = ("De link met het brilrecept is te lang (meer dan 400 tekens) en is niet gelezen. Er is niets ingevuld "
+            "of berekend.")
 UNREADABLE = ('De link met het brilrecept kon niet gelezen worden: het deel "%s" is onbekend of onleesbaar. '
               "Er is niets ingevuld of berekend.")
 
@@ -65,7 +69,11 @@ LINK_ROWS = [
                             "of berekend.")),
     LinkRow("an_unknown_name", PRACTICE_RECORD + "&vertex=12", START_FIELDS, "RB1", START, True,
             ("Information", UNREADABLE % "vertex=12")),
+    # The longest link read (form/Link.h's kLinkMaxLength): stray '&' after the record.
+    LinkRow("exactly_the_longest", PRACTICE_RECORD + "&" * (LONGEST - len(PRACTICE_RECORD)), RECORD_FIELDS, "RB1",
+            ("0,0", "base up", "3,0", "base up", "Geen commentaar"), True),
+    LinkRow("one_past_the_longest", PRACTICE_RECORD + "&" * (LONGEST + 1 - len(PRACTICE_RECORD)), START_FIELDS,
+            "RB1", START, True, ("Information", TOO_LONG)),
     LinkRow("twice_as_long_as_any_valid_one", PRACTICE_RECORD + "&" * 400, START_FIELDS, "RB1", START, True,
-            ("Information", "De link met het brilrecept is te lang (meer dan 400 tekens) en is niet gelezen. Er is "
-                            "niets ingevuld of berekend.")),
+            ("Information", TOO_LONG)),
 ]

@@ -1,12 +1,13 @@
 """A prescription pasted into the desktop program from the X clipboard, which another program
 filled (xclip), and the advice copied out to it: Ctrl+V with the focus on a kind of slab-off, or
 in a field, runs the rows of tests/behaviour/handover.py (the fields and the result read through
-the accessibility bus, the message read and closed), a few rows to a program start; Ctrl+Shift+C
-puts the whole advice on the clipboard, read back by xclip."""
+the accessibility bus, the message read and closed), a few rows to a program start, and texts
+pasted one after another with nothing between them; Ctrl+Shift+C puts the whole advice on the
+clipboard, read back by xclip."""
 
 import pytest
 
-from behaviour.handover import HAND_OVER_ROWS, LENS_DATA, WORKED_RESULT
+from behaviour.handover import HAND_OVER_ROWS, HAND_OVERS_IN_A_ROW, LENS_DATA, WORKED_RESULT
 from behaviour.links import FIELDS, START_FIELDS
 from behaviour.table import RESULT_LABELS, START
 from pk_fixtures.program import MAIN_TITLE
@@ -79,6 +80,25 @@ def test_paste_from_the_clipboard(calculator, a11y, keys, clipboard, group):
         else:
             fields_read(a11y, row.fields)
             results_read(a11y, row.results)
+
+
+def test_paste_after_paste(calculator, a11y, keys, clipboard):
+    """Texts pasted one after another, nothing between them: each read as the first, its values
+    shown and calculated; a refused one leaves those of the paste before it."""
+    at = "RB1"
+    for row in HAND_OVERS_IN_A_ROW:
+        target = row.field or "RB1"
+        if target != at:
+            keys.key(*["Tab"] * (TAB_ORDER.index(target) - TAB_ORDER.index(at)))
+            at = target
+        paste(a11y, keys, clipboard, row.text, at)
+        if row.message is not None:
+            box = a11y.message("Information")
+            assert box["text"] == row.message, row.name
+            keys.key("Return")
+            calculator.program.wait_no_window("Information", 30)
+        fields_read(a11y, row.fields)
+        results_read(a11y, row.results)
 
 
 def test_copy_advice_to_the_clipboard(calculator, a11y, keys, clipboard):

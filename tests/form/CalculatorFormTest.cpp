@@ -650,6 +650,10 @@ std::string Missing(const std::string& name) {
 const std::string kTooLong =
     "De link met het brilrecept is te lang (meer dan 400 tekens) en is niet gelezen. Er is niets ingevuld of "
     "berekend.";
+/** The longest link read; the length is the link's without its '#'. */
+constexpr std::size_t kLongestLink = 400;
+/** The worked example's link with stray '&' after it, `length` characters in all. */
+std::string LinkOfLength(std::size_t length) { return kLink + std::string(length - kLink.size(), '&'); }
 /** The worked example's link with one part written otherwise. */
 std::string Link(const std::string& from, const std::string& to) { return Replaced(kLink, from, to); }
 /** The worked example's fields as a Dutch window shows them, with one field's text otherwise. */
@@ -700,9 +704,49 @@ const LinkRow kLinks[] = {
     {"ABrokenPercentSequence", Dutch(), Link("os.cyl=0", "os.cyl=%2"), NotRead(Unreadable("os.cyl=%2"))},
     {"AnUnknownKind", Dutch(), kLink + "&kind=beide", NotRead(Unreadable("kind=beide"))},
     {"ANameTwice", Dutch(), kLink + "&od.sph=3.00", NotRead(Unreadable("od.sph=3.00"))},
+    {"ExactlyTheLongest", Dutch(), LinkOfLength(kLongestLink),
+     Calculated(kDutchFields, skStandard, kStandard10)},
+    {"ExactlyTheLongestWithItsHash", Dutch(), "#" + LinkOfLength(kLongestLink),
+     Calculated(kDutchFields, skStandard, kStandard10)},
+    {"OnePastTheLongest", Dutch(), LinkOfLength(kLongestLink + 1), NotRead(kTooLong)},
+    {"OnePastTheLongestWithItsHash", Dutch(), "#" + LinkOfLength(kLongestLink + 1), NotRead(kTooLong)},
     {"TwiceAsLongAsAnyValidOne", Dutch(), kLink + std::string(400, '&'), NotRead(kTooLong)},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, LinkOpened, testing::ValuesIn(kLinks), RowName());
+
+// The practice software opens a second link in the same window: its values are filled in over
+// the first's (and over what was typed since) and calculated with its kind; one that cannot be
+// read leaves the second's values and result as they were; the first again (with its kind) fills its values.
+TEST(LinkOpened, ASecondLinkFillsTheWindowAgain) {
+    TCalculatorForm form(Dutch());
+    form.LinkOpened(kLink);
+    form.FieldEdited(TField::SphereOD, "4");
+    const std::string second = Link("os.sph=-1.00", "os.sph=-2.00") + "&kind=both";
+    const TTexts secondFields = {"2,00", "0", "180", "2,50", "-2,00", "0", "180", "2,50", "10"};
+    const TTexts secondResult = {"2,0", "base down", "2,0", "base up", "Geen commentaar"};
+    const TAnswer answer = form.LinkOpened(second);
+    EXPECT_FALSE(answer.Message.has_value());
+    EXPECT_TRUE(answer.FieldsRewritten);
+    EXPECT_EQ(Fields(form), secondFields);
+    EXPECT_EQ(form.View().Kind, skBoth);
+    EXPECT_EQ(Results(form), secondResult);
+    EXPECT_TRUE(form.View().ResultIsCurrent);
+    EXPECT_EQ(answer.Announcement, form.SpokenResult());
+
+    const TAnswer refused = form.LinkOpened(kLink + "&vertex=12");
+    ASSERT_TRUE(refused.Message.has_value());
+    EXPECT_EQ(refused.Message->Text, Unreadable("vertex=12"));
+    form.MessageClosed();
+    EXPECT_EQ(Fields(form), secondFields);
+    EXPECT_EQ(form.View().Kind, skBoth);
+    EXPECT_EQ(Results(form), secondResult);
+
+    form.LinkOpened(kLink + "&kind=standard");
+    EXPECT_EQ(Fields(form), kDutchFields);
+    EXPECT_EQ(form.View().Kind, skStandard);
+    EXPECT_EQ(Results(form), kStandard10);
+    EXPECT_TRUE(form.View().ResultIsCurrent);
+}
 
 }  // namespace
 
@@ -750,24 +794,32 @@ const NoteRow kNotes[] = {
     {"SphereODBelow", SphereOD, "-30,01", kSphereOD},
     {"SphereODHighest", SphereOD, "+30,00", ""},
     {"SphereODAbove", SphereOD, "30,01", kSphereOD},
+    {"SphereOSLowest", SphereOS, "-30,00", ""},
+    {"SphereOSHighest", SphereOS, "30", ""},
     {"SphereOSBelow", SphereOS, "-31", kSphereOS},
     {"SphereOSAbove", SphereOS, "30,5", kSphereOS},
     {"CylinderODLowest", CylinderOD, "-10", ""},
     {"CylinderODBelow", CylinderOD, "-10,25", kCylinderOD},
     {"CylinderODHighest", CylinderOD, "10", ""},
     {"CylinderODAbove", CylinderOD, "10,25", kCylinderOD},
+    {"CylinderOSLowest", CylinderOS, "-10,00", ""},
+    {"CylinderOSHighest", CylinderOS, "+10", ""},
     {"CylinderOSBelow", CylinderOS, "-12", kCylinderOS},
     {"CylinderOSAbove", CylinderOS, "12", kCylinderOS},
     {"AxisODLowest", AxisOD, "0", ""},
     {"AxisODBelow", AxisOD, "-1", kAxisOD},
     {"AxisODHighest", AxisOD, "180", ""},
     {"AxisODAbove", AxisOD, "180,5", kAxisOD},
+    {"AxisOSLowest", AxisOS, "0,0", ""},
+    {"AxisOSHighest", AxisOS, "180,0", ""},
     {"AxisOSBelow", AxisOS, "-0,1", kAxisOS},
     {"AxisOSAbove", AxisOS, "200", kAxisOS},
     {"AdditionODLowest", AdditionOD, "0", ""},
     {"AdditionODBelow", AdditionOD, "-0,25", kAdditionOD},
     {"AdditionODHighest", AdditionOD, "+4,00", ""},
     {"AdditionODAbove", AdditionOD, "4,25", kAdditionOD},
+    {"AdditionOSLowest", AdditionOS, "0,00", ""},
+    {"AdditionOSHighest", AdditionOS, "4", ""},
     {"AdditionOSBelow", AdditionOS, "-1", kAdditionOS},
     {"AdditionOSAbove", AdditionOS, "5", kAdditionOS},
     {"DepthLowest", ReadingDepth, "3", ""},

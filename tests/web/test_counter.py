@@ -279,3 +279,61 @@ def test_counter_by_keys(browser, server, browser_engine):
     page = Page(browser, server.url)
     run_rows([row for row in KEY_ROWS if row.screen.width >= NARROWEST.get(browser_engine, 0)],
              lambda row: run_by_keys(page, row))
+
+
+# -- the keyboard comes up under the field with the focus ------------------------------------------
+
+# The fields low in the window as the optician taps them: the reading depth (the last one typed)
+# and OS's addition above it; on the screens where the keyboard comes up over them: the phones,
+# upright and lying (on the tablets the fields stand above it).
+LOW_FIELDS = ("Eh", "EAOS")
+PHONE_LYING = Screen("phone_360_lying", 740, 360, True)
+KEYBOARD_SCREENS = [PHONE_320, PHONE_360, PHONE_LYING]
+
+
+def screen_height(page, screen, height):
+    """The page's window SCREEN.width x HEIGHT: in Chromium the screen emulated with its touch, as
+    the keyboard cuts it on a phone; in the others the window (the layout viewport) made so."""
+    if page.engine_name == "chromium":
+        emulate(page, screen, height)
+        wait_until(60, lambda: round(page.js("return visualViewport.height")) == height,
+                   lambda: "the visual viewport is %s high" % page.js("return visualViewport.height"))
+    else:
+        set_window(page, screen.width, height)
+
+
+def run_keyboard_under_the_focus(page, screen, name):
+    """NAME has the focus low in the window, its bottom at the window's bottom; the keyboard comes
+    up: the field stands inside the visual viewport afterwards, still with the focus."""
+    page.open()
+    page.end_splash()
+    page.wait_ready()
+    screen_height(page, screen, screen.height)
+    page.focus(name)
+    page.js("document.getElementById(arguments[0]).scrollIntoView({block: 'end'})", name)
+    wait_until(30, lambda: out_of_sight(page, [name])[0] == [],
+               lambda: "%s is not in sight before the keyboard: %s" % (name, out_of_sight(page, [name])))
+    # Where the keyboard comes, the field must stand below its top, or the row tests nothing.
+    bottom = page.js("return document.getElementById(arguments[0]).getBoundingClientRect().bottom", name)
+    assert bottom > screen.with_keyboard, "%s ends at %d, above the keyboard at %d" % (name, bottom,
+                                                                                       screen.with_keyboard)
+    screen_height(page, screen, screen.with_keyboard)
+    wait_until(30, lambda: out_of_sight(page, [name])[0] == [],
+               lambda: "%s out of sight in the visual viewport %s: %s" % (name, out_of_sight(page, [name])[1],
+                                                                          out_of_sight(page, [name])[0]))
+    assert page.focused() == name, "the focus went to %s" % page.focused()
+    print("%s %-16s %-5s in sight above the keyboard" % (page.engine_name, screen.name, name))
+
+
+@every_engine
+def test_keyboard_comes_up_under_the_focused_field(browser, server, browser_engine):
+    """Each phone wide enough for the engine's window, each low field, in one browser."""
+    page = Page(browser, server.url)
+    rows = [(s, name) for s in KEYBOARD_SCREENS if s.width >= NARROWEST.get(browser_engine, 0) for name in LOW_FIELDS]
+    wrong = {}
+    for screen, name in rows:
+        try:
+            run_keyboard_under_the_focus(page, screen, name)
+        except AssertionError as e:
+            wrong["%s %s" % (screen.name, name)] = str(e) or repr(e)
+    assert not wrong, "\n".join("%s: %s" % item for item in wrong.items())
