@@ -266,7 +266,25 @@ function announce(sentence, regionId = 'Advice') {
 
 // -- dialogs ----------------------------------------------------------------------------------
 
-let returnFocus = null;
+// What an open dialog does once it is closed (the focus back where it was), by its id. The page's
+// own closings (OK, Enter, Escape) run it at once, in the task of the key or the click: the close
+// event comes in a task of its own, which a busy browser runs after keys and clicks that came
+// later, and would take the focus from where the user went since. The close event runs it only
+// where the browser closed the dialog itself.
+const whenClosed = {};
+
+/** Closes the dialog ID, if it is open, and does what its closing does. */
+function closeDialog(id) {
+  if (!$(id).open) return;
+  $(id).close();
+  dialogClosed(id);
+}
+
+function dialogClosed(id) {
+  const done = whenClosed[id];
+  delete whenClosed[id];
+  if (done) done();
+}
 
 /** A message box of the page: TITLE, TEXT and "OK". Resolves when the user has closed it; the
     focus then goes back where it was. */
@@ -277,10 +295,10 @@ function message(title, text, isError = false) {
   box.classList.toggle('error', isError);
   const before = document.activeElement;
   return new Promise((resolve) => {
-    box.addEventListener('close', () => {
+    whenClosed.Message = () => {
       if (before && before.focus) before.focus();
       resolve();
-    }, {once: true});
+    };
     box.showModal();
     $('MessageOK').focus();
   });
@@ -303,7 +321,11 @@ function centreOverCalculator(dialog) {
 function showInformationWindow() {
   const about = $('FAbout');
   if (about.open) return;
-  returnFocus = document.activeElement;
+  const before = document.activeElement;
+  whenClosed.FAbout = () => {
+    const back = before && before !== document.body && document.contains(before) ? before : $('RB1');
+    back.focus();
+  };
   about.showModal();
   centreOverCalculator(about);
   $('AboutButton1').focus();
@@ -481,10 +503,25 @@ function menuBarKeys(event) {
   }
 }
 
+/** Where on the screen the mouse was when it last moved over the page, or null. */
+let mouseAt = null;
+
+/** Whether a mouse's pointerenter comes from the mouse moving onto the element. The browser tells
+    of entering too when the page moves under a mouse that rests (the menu opened by keys scrolls
+    the page to its top): that is no hover of the user's. A real move's pointerenter comes before
+    its pointermove, so the last pointermove stands where the mouse was before. */
+function mouseMovedOnto(event) {
+  return event.pointerType === 'mouse' &&
+    (mouseAt === null || mouseAt.x !== event.screenX || mouseAt.y !== event.screenY);
+}
+
 function setUpMenuBar() {
   const bar = $('MainMenu1');
   bar.addEventListener('keydown', menuBarKeys);
   bar.addEventListener('pointerdown', rememberFocusBeforeMenu, true);
+  document.addEventListener('pointermove', (event) => {
+    if (event.pointerType === 'mouse') mouseAt = {x: event.screenX, y: event.screenY};
+  }, true);
   for (const top of topItems()) {
     top.addEventListener('click', () => {
       if (top.getAttribute('aria-expanded') === 'true') leaveMenuBar();
@@ -494,13 +531,13 @@ function setUpMenuBar() {
     // click alone opens the menu it taps (the tap's emulated mouseenter would open it first and
     // its click close it again).
     top.addEventListener('pointerenter', (event) => {
-      if (event.pointerType === 'mouse' && topItems().some((t) => t.getAttribute('aria-expanded') === 'true') &&
+      if (mouseMovedOnto(event) && topItems().some((t) => t.getAttribute('aria-expanded') === 'true') &&
           top.getAttribute('aria-expanded') !== 'true') openMenu(top);
     });
     for (const item of itemsOf(top)) {
       item.addEventListener('click', () => runCommand(item));
       item.addEventListener('pointerenter', (event) => {
-        if (event.pointerType === 'mouse') item.focus();
+        if (mouseMovedOnto(event)) item.focus();
       });
     }
   }
@@ -616,20 +653,21 @@ function setUpCalculator() {
   $('Button1').addEventListener('click', () => send(form.calculate));
   $('Button2').addEventListener('click', () => send(form.clear));
 
-  $('AboutButton1').addEventListener('click', () => $('FAbout').close());
-  $('FAbout').addEventListener('close', () => {
-    const back = returnFocus && document.contains(returnFocus) ? returnFocus : $('RB1');
-    returnFocus = null;
-    back.focus();
-  });
-  $('MessageOK').addEventListener('click', () => $('Message').close());
-  // Enter on the message or the information window closes it, wherever its focus is.
+  $('AboutButton1').addEventListener('click', () => closeDialog('FAbout'));
+  $('MessageOK').addEventListener('click', () => closeDialog('Message'));
   for (const id of ['Message', 'FAbout']) {
+    // Enter on the message or the information window closes it, wherever its focus is; Escape
+    // too, by the page, not the browser.
     $(id).addEventListener('keydown', (event) => {
-      if (event.key === 'Enter' && !(event.target instanceof HTMLAnchorElement)) {
+      if ((event.key === 'Enter' && !(event.target instanceof HTMLAnchorElement)) || event.key === 'Escape') {
         event.preventDefault();
-        $(id).close();
+        closeDialog(id);
       }
+    });
+    // Closed by the browser (a close request of the system, Escape where no control of the
+    // dialog had the focus). A close event of a dialog open again since is an earlier closing's.
+    $(id).addEventListener('close', () => {
+      if (!$(id).open) dialogClosed(id);
     });
   }
   $('AboutLabel10').addEventListener('click', (event) => {

@@ -99,6 +99,9 @@ class Firefox:
     def click(self, selector):
         self.request("click", selector=selector)
 
+    def hover(self, selector):
+        self.request("hover", selector=selector)
+
     def print_pdf(self, paper=None):
         """The page printed to PDF on PAPER ("A4", "Letter"; None: Letter)."""
         arguments = {"format": paper} if paper else {}

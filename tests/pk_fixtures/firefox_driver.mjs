@@ -17,6 +17,7 @@
 //   keys {keys}                     [{press: KEY} | {type: TEXT} | {chord: [MODIFIER, KEY]} |
 //                                    {down: KEY} | {up: KEY}]
 //   click {selector}                a mouse click in the middle of the element
+//   hover {selector}                the mouse moved to the middle of the element, no button pressed
 //   pdf {format}                    the page printed to PDF, base64, on paper FORMAT ("A4",
 //                                   "Letter"; puppeteer's default, Letter, without)
 //   screenshot {}                   a picture of the viewport, PNG in base64
@@ -89,6 +90,7 @@ const commands = {
     return null;
   },
   click: async ({selector}) => { await page.click(selector); return null; },
+  hover: async ({selector}) => { await page.hover(selector); return null; },
   pdf: async ({format}) =>
     Buffer.from(await page.pdf({printBackground: true, ...(format ? {format} : {})})).toString('base64'),
   screenshot: async () => await page.screenshot({encoding: 'base64'}),

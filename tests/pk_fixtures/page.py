@@ -111,6 +111,11 @@ class SeleniumEngine:
         from selenium.webdriver.common.by import By
         self.driver.find_element(By.ID, name).click()
 
+    def hover(self, name):
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.by import By
+        ActionChains(self.driver).move_to_element(self.driver.find_element(By.ID, name)).perform()
+
     def console(self):
         if self.name != "chromium":
             return []  # WebKitWebDriver keeps no browser log
@@ -161,6 +166,9 @@ class PuppeteerEngine:
 
     def click(self, name):
         self.driver.click("#" + name)
+
+    def hover(self, name):
+        self.driver.hover("#" + name)
 
     def console(self):
         return self.driver.console()
@@ -256,6 +264,10 @@ class Page:
 
     def click(self, name):
         self.engine.click(name)
+
+    def hover(self, name):
+        """The mouse moved onto NAME's middle, no button pressed."""
+        self.engine.hover(name)
 
     def choose_kind(self, kind):
         self.click("RB%d" % (kind + 1))

@@ -219,9 +219,7 @@ def test_no_sideways_scrolling_targets_large_enough_all_within_the_screen(browse
     assert [(k[0], k[1]) for k in keys] == SIGN_KEYS
     assert all(k[2] == screen.touch for k in keys), keys
     # Opened from a control at the top and from one further down (the page scrolled to show it),
-    # the information window stands where the screen's row says, within the screen. By keys,
-    # before the mouse has been on the menu bar: a mouse resting there opens the menu it finds
-    # under it when the page scrolls.
+    # the information window stands where the screen's row says, within the screen; by keys.
     for field, place in zip(("RB1", "Button1"), WINDOW_PLACES[screen.name]):
         page.focus(field)
         page.alt("i")
