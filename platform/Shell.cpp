@@ -45,12 +45,31 @@ void EndRunningGroups() {
         if (const pid_t group = slot.exchange(0); group > 0) ::kill(-group, SIGKILL);
 }
 
-// Ends the helpers, then lets the signal end the program as it would have (the handler is reset
-// on entry, and the signal raised again is delivered when the handler returns).
+// A helper is being started: it may already run (and start programs of its own) before its
+// group is in the slots, for QProcess::start() returns only after the helper's exec, and on a
+// busy machine this program waits for the processor while the helper goes on. A signal that
+// comes meanwhile is kept here and handled by Start() once the group is in the slots.
+std::atomic<int> startingHelpers{0};
+std::atomic<int> keptSignal{0};
+
+// Ends the helpers, then lets the signal end the program as it would have: with the default
+// handling back, the signal raised again is delivered when the handler returns (or at once,
+// outside the handler). Only what a signal handler may do.
+void EndRunningGroupsAndRaise(int signal) {
+    EndRunningGroups();
+    struct sigaction ending {};
+    ending.sa_handler = SIG_DFL;
+    sigemptyset(&ending.sa_mask);
+    ::sigaction(signal, &ending, nullptr);
+    ::raise(signal);
+}
+
+// The signal is kept first and the starts looked at after, and Start() does the same the other
+// way round, so that one of the two sees the other: the signal is never lost.
 extern "C" void EndRunningGroupsOnSignal(int signal) {
     const int savedErrno = errno;
-    EndRunningGroups();
-    ::raise(signal);
+    keptSignal.store(signal);
+    if (startingHelpers.load() == 0) EndRunningGroupsAndRaise(signal);
     errno = savedErrno;
 }
 
@@ -65,7 +84,9 @@ void EndHelpersWithTheProgram() {
             struct sigaction ending {};
             ending.sa_handler = EndRunningGroupsOnSignal;
             sigemptyset(&ending.sa_mask);
-            ending.sa_flags = static_cast<int>(SA_RESETHAND);
+            // A signal kept for later returns from the handler: what it came in on (a read, a
+            // wait) goes on instead of failing.
+            ending.sa_flags = SA_RESTART;
             ::sigaction(signal, &ending, nullptr);
         }
         std::atexit(EndRunningGroups);
@@ -89,13 +110,20 @@ public:
         EndGroup();
     }
 
+    // The group is in the slots before a signal that came during the start is handled.
     void Start(const QString& program, const QStringList& arguments) {
         EndHelpersWithTheProgram();
+        startingHelpers.fetch_add(1);
         start(program, arguments);
         if (state() != QProcess::NotRunning && processId() > 0) {
             group = static_cast<pid_t>(processId());
+            // The helper makes its group itself; made here too, the group is there whichever of
+            // the two runs first (after the helper's exec this one fails, harmlessly).
+            ::setpgid(group, group);
             RememberGroup(group);
         }
+        startingHelpers.fetch_sub(1);
+        if (const int signal = keptSignal.exchange(0); signal != 0) EndRunningGroupsAndRaise(signal);
     }
 
     void EndGroup() {

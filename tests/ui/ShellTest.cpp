@@ -23,6 +23,10 @@ constexpr const char* kPdf = "%PDF-1.4\n%%EOF\n";
 
 constexpr const char* kOpenFromOwnFolder = "PK_SHELL_TEST_OPEN_FROM_OWN_FOLDER";
 
+// How long a target handed over by mistake is given to reach the recorder (it got there within
+// a fifth of a second beside stress-ng --cpu 6).
+constexpr int kNothingReceivedMs = 3000;
+
 int OpenFromOwnFolder() {
     const QString folder = platform::ProgramFolder();
     const QString path = folder + "slab_off.pdf";
@@ -116,6 +120,12 @@ class ShellTest : public QObject {
         mimeapps.write(list);
     }
 
+    // Whether the registered program stays unstarted, looked at for a while: one started by
+    // mistake reaches the recorder only once xdg-open has found it, some time after the answer.
+    bool NothingReceived() {
+        return !QTest::qWaitFor([this] { return QFile::exists(record); }, kNothingReceivedMs);
+    }
+
     // What the registered program received as its arguments, as bytes.
     QList<QByteArray> Received() {
         if (!QTest::qWaitFor([this] { return QFile::exists(record); }, 10000)) return {};
@@ -149,7 +159,14 @@ private slots:
         qputenv("HOME", home.path().toUtf8());
         qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
         qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-        qputenv("XDG_DATA_DIRS", "/usr/share");
+        // Of the system's folders only the types of files: the programs installed here (a
+        // browser that xdg-mime falls back on for addresses) are not seen, only those the tests
+        // register.
+        QVERIFY(QDir(home.path()).mkpath("system"));
+        QVERIFY(QDir(home.path()).mkpath("system-config"));
+        QVERIFY(QFile::link("/usr/share/mime", home.filePath("system/mime")));
+        qputenv("XDG_DATA_DIRS", home.filePath("system").toUtf8());
+        qputenv("XDG_CONFIG_DIRS", home.filePath("system-config").toUtf8());
         qputenv("DISPLAY", ":99");  // xdg-open's generic mode asks xdg-mime only with a display
         qunsetenv("XDG_CURRENT_DESKTOP");
         qunsetenv("BROWSER");
@@ -181,19 +198,26 @@ private slots:
         QCOMPARE(Received(), QList<QByteArray>{target.toUtf8()});
     }
 
+    // Nothing is handed to xdg-open, which would open the target with whatever it falls back
+    // on: here the recorder, as the browser named in BROWSER.
     void nothingRegisteredIsAFailure_data() {
+        QTest::addColumn<QString>("target");  // empty: a PDF file that is there
         QTest::addColumn<QString>("type");
-        QTest::newRow("no PDF viewer") << platform::kPdfType;
-        QTest::newRow("no browser") << platform::kWebType;
-        QTest::newRow("no mail program") << platform::kMailType;
+        QTest::newRow("no PDF viewer") << "" << platform::kPdfType;
+        QTest::newRow("no browser") << "http://www.brennomar.example/" << platform::kWebType;
+        QTest::newRow("no mail program") << "mailto:info@brennomar.example" << platform::kMailType;
     }
     void nothingRegisteredIsAFailure() {
+        QFETCH(QString, target);
         QFETCH(QString, type);
+        if (target.isEmpty()) target = Pdf("x.pdf");
         QStringList others = {platform::kPdfType, platform::kWebType, platform::kMailType};
         others.removeAll(type);
         Register(others);
-        QCOMPARE(OpenAndWait(home.filePath("x.pdf"), type), 0);
-        QVERIFY(!QFile::exists(record));
+        qputenv("BROWSER", home.filePath("recorder").toUtf8());
+        const auto noBrowser = qScopeGuard([] { qunsetenv("BROWSER"); });
+        QCOMPARE(OpenAndWait(target, type), 0);
+        QVERIFY2(NothingReceived(), "the target was handed over");
     }
 
     // xdg-mime that never answers, and has started a program of its own: the window goes on
@@ -226,7 +250,7 @@ private slots:
         QVERIFY2(ticks > ticksWhileHelperRuns, "the event loop stood still while the helper ran");
         QVERIFY(QTest::qWaitFor([&] { return ProcessGone(PidFrom(helperPid)); }, 30000));
         QVERIFY(QTest::qWaitFor([&] { return ProcessGone(PidFrom(childPid)); }, 30000));
-        QVERIFY(!QFile::exists(record));
+        QVERIFY2(NothingReceived(), "the document was handed over after all");
     }
 
     // The program ends while the helper that asks the desktop hangs: the helper's process group
