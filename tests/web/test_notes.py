@@ -6,8 +6,6 @@ an optician leaves a field there: Tab, a click of the mouse on another field, an
 
 from collections import namedtuple
 
-import pytest
-
 from pk_fixtures.browser import ENGINES, every_engine, wait_until
 
 NOTE = "Ongebruikelijke leesdiepte: verwacht 3 tot 25 mm."
