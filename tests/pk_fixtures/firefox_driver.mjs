@@ -7,8 +7,9 @@
 // With "private" every window is a private one (permanent private browsing), as
 // `firefox --private-window` opens one.
 //
-// It starts the browser, writes {"ready": VERSION} on one line, then answers one request a
-// line on stdin with one line on stdout: {"id": N, "value": ...} or {"id": N, "error": TEXT}.
+// It starts the browser, opens the page's tab (one that has its window's focus, as a user's
+// has), writes {"ready": VERSION} on one line, then answers one request a line on stdin with one
+// line on stdout: {"id": N, "value": ...} or {"id": N, "error": TEXT}.
 // Requests ({"id": N, "command": NAME, ...}):
 //   goto {url}                      loads URL and waits for its load event
 //   evaluate {script, args, async}  runs SCRIPT as the body of a function of ARGS (arguments[i]),
