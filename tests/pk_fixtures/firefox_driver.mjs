@@ -7,8 +7,9 @@
 // With "private" every window is a private one (permanent private browsing), as
 // `firefox --private-window` opens one.
 //
-// It starts the browser, writes {"ready": VERSION} on one line, then answers one request a
-// line on stdin with one line on stdout: {"id": N, "value": ...} or {"id": N, "error": TEXT}.
+// It starts the browser, opens the page's tab (one that has its window's focus, as a user's
+// has), writes {"ready": VERSION} on one line, then answers one request a line on stdin with one
+// line on stdout: {"id": N, "value": ...} or {"id": N, "error": TEXT}.
 // Requests ({"id": N, "command": NAME, ...}):
 //   goto {url}                      loads URL and waits for its load event
 //   evaluate {script, args, async}  runs SCRIPT as the body of a function of ARGS (arguments[i]),
@@ -48,8 +49,22 @@ const browser = await puppeteer.launch({
     ...(settings.private ? {'browser.privatebrowsing.autostart': true} : {}),
   },
 });
-const page = (await browser.pages())[0] ?? await browser.newPage();
+// The tab that Firefox opens at its start does not have its window's focus when headless: the
+// page in it says document.hasFocus() false and is told of no focus change (no focus, blur,
+// focusout or change event, whatever the keys move), where a user's page is. A tab of the
+// driver's own is selected and has it: the page's tests run in one, the first one closed.
+const first = await browser.pages();
+const page = await browser.newPage();
+for (const other of first) await other.close();
 await page.setViewport({width: settings.width, height: settings.height});
+// The focus checked as the page sees it, until it comes: without it the tests would see a
+// page that no user sees.
+const focusWait = Date.now() + 60000;
+while (!(await page.evaluate('document.hasFocus()'))) {
+  if (Date.now() > focusWait) throw new Error('the page in Firefox did not get its window\'s focus');
+  await page.bringToFront();
+  await new Promise((resolve) => setTimeout(resolve, 100));
+}
 page.setDefaultTimeout(120000);
 const messages = [];
 page.on('console', (message) => messages.push(message.type() + ': ' + message.text()));
