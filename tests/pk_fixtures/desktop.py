@@ -429,7 +429,12 @@ def desktop_reset(request):
     if "xserver" not in request.fixturenames:
         yield
         return
+    # The module's desktop first, so that what it starts itself (the window manager's windows,
+    # the buses' sockets) is there before the test.
     xserver = request.getfixturevalue("xserver")
+    for name in ("window_manager", "a11y"):
+        if name in request.fixturenames:
+            request.getfixturevalue(name)
     runtime = request.getfixturevalue("session_bus").runtime_dir if "session_bus" in request.fixturenames else None
     x = XWindows(xserver.display)
     try:
