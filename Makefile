@@ -73,7 +73,8 @@ test: build web
 # the form's and the widget tests, and one row of each end-to-end module (pk_pytest's
 # SANITIZER_ROW in tests/CMakeLists.txt; the screen sizes, the screenshots and Orca stay in the
 # plain run). Left out: the second tier (the package checks would only repack the same files; the
-# arm64 core is a build of its own), the benchmarks, and the page and its core in WebAssembly,
+# arm64 core is a build of its own), the benchmarks, the checks of the sources (formatting, no
+# shell strings), which read the sources alone, and the page and its core in WebAssembly,
 # whose code no sanitizer build compiles (make web builds it once, for the plain run above): the
 # sanitizer build adds none of these tests.
 test-sanitize: deps
