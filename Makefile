@@ -74,14 +74,18 @@ test: build web
 	$(MAKE) --no-print-directory test-sanitize
 	@/usr/bin/python3 scripts/skipped-tests $(BUILD_DIR)/ctest-results.xml $(SAN_DIR)/ctest-results.xml
 
-# The native tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer. Left out:
-# the second tier (the package checks would only repack the same files; the arm64 core is a
-# build of its own), and the page and its core in WebAssembly, whose code no sanitizer build
-# compiles (make web builds it once, for the plain run above).
+# The native tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer: the core's,
+# the form's and the widget tests, and one row of each end-to-end module (pk_pytest's
+# SANITIZER_ROW in tests/CMakeLists.txt; the screen sizes, the screenshots and Orca stay in the
+# plain run). Left out: the second tier (the package checks would only repack the same files; the
+# arm64 core is a build of its own), the benchmarks, the checks of the sources (formatting, no
+# shell strings), which read the sources alone, and the page and its core in WebAssembly,
+# whose code no sanitizer build compiles (make web builds it once, for the plain run above): the
+# sanitizer build adds none of these tests.
 test-sanitize: deps
 	@cmake -S . -B $(SAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DPK_SANITIZE=ON -DPK_WARNINGS_AS_ERRORS=ON >/dev/null
 	@cmake --build $(SAN_DIR) -j $(JOBS)
-	cd $(SAN_DIR) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure $(CTEST_RESULTS) -j $(JOBS) -LE '^check-all$$' -E '^(pk_core_wasm|pk_web_)'
+	cd $(SAN_DIR) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure $(CTEST_RESULTS) -j $(JOBS) -LE '^check-all$$'
 
 # The second tier, after `make test` (.ci/run runs both): the checks that build the whole program
 # once more another way, each in this tier only. The tests labelled "check-all" in the test build

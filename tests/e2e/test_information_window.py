@@ -13,7 +13,7 @@ from pk_fixtures.xwindows import wait_until
 ABOUT_TITLE = "Info PrismaKompas"
 
 
-@pytest.fixture
+@pytest.fixture(scope="module")
 def screen():
     return Screen(1280, 1024, 96)
 

@@ -12,7 +12,7 @@ from pk_fixtures.desktop import other_user
 from pk_fixtures.program import MAIN_TITLE
 
 
-@pytest.fixture
+@pytest.fixture(scope="module")
 def desktop_user():
     return other_user("nobody")
 

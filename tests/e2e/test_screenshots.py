@@ -122,7 +122,7 @@ def take_splash(program, x, xserver, path):
             return True
 
 
-@pytest.mark.parametrize("screen,name", ROWS)
+@pytest.mark.parametrize("screen,name", ROWS, scope="module")
 def test_screenshots(screen, name, start_program, desktop, x, a11y, keys, output_dir):
     # The splash lasts two seconds: a busy machine may end it before it is taken; then the
     # program is started again.

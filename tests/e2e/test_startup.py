@@ -48,7 +48,7 @@ def recorded(path):
     return out
 
 
-@pytest.fixture
+@pytest.fixture(scope="module")
 def screen():
     """A large screen, as most opticians' desktops have."""
     return Screen(1280, 1024, 96)

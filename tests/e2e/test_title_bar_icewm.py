@@ -10,12 +10,12 @@ from pk_fixtures.program import MAIN_TITLE
 from pk_fixtures.xwindows import wait_until
 
 
-@pytest.fixture
+@pytest.fixture(scope="module")
 def screen():
     return Screen(1280, 1024, 96)
 
 
-@pytest.fixture
+@pytest.fixture(scope="module")
 def window_manager_kind():
     return "icewm"
 

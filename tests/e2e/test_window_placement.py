@@ -22,7 +22,7 @@ ROWS = [
 ABOUT_SIZE = (367, 354)
 
 
-@pytest.mark.parametrize("screen,openbox_margins", ROWS)
+@pytest.mark.parametrize("screen,openbox_margins", ROWS, scope="module")
 def test_window_placement(screen, openbox_margins, start_program, desktop, x, a11y, keys):
     # Logical pixels become device pixels by dpi/96; one device pixel of rounding either way.
     slack = (screen.dpi + 95) // 96

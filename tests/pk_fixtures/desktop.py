@@ -1,7 +1,13 @@
-"""A desktop of the test's own: the X server, the window manager, the D-Bus session with the
-accessibility bus and a reader on it, and the keyboard.
+"""A desktop of the test module's own: the X server, the window manager, the D-Bus session with
+the accessibility bus and a reader on it, and the keyboard.
 
-Settings are fixtures too, so a test or a module changes them by parametrizing or overriding:
+One desktop serves every test of a module (its fixtures are module-scoped); each test starts the
+program afresh (pk_fixtures.program), and what a test leaves on the desktop is taken away after it
+(desktop_reset): its windows must be gone, keys it left pressed are released, the pointer goes
+back, and files it left in the runtime folder are removed.
+
+Settings are fixtures too, module-scoped, so a module changes them by overriding them with a
+module-scoped fixture, or by parametrizing with scope="module" (each row a desktop of its own):
   screen               Screen(width, height, dpi) of the X server (1024x768, 96 dpi)
   openbox_margins      (top, bottom, left, right) strips openbox keeps free, as panels do
   window_manager_kind  "openbox" (default), "icewm" or None (no window manager)
@@ -18,8 +24,10 @@ from dataclasses import dataclass
 from pathlib import Path
 
 import pytest
-from Xlib import Xatom
+from Xlib import X, Xatom
+from Xlib.ext import xtest
 
+from pk_fixtures.folders import folder_for_all
 from pk_fixtures.processes import (Process, User, as_user, descendants_of, processes_with_environment, read_line,
                                    reported_line, started_in_reverse, tail, terminate)
 from pk_fixtures.xwindows import XWindows, wait_until
@@ -39,25 +47,25 @@ class Screen:
         return "%dx%d-%ddpi" % (self.width, self.height, self.dpi)
 
 
-@pytest.fixture
+@pytest.fixture(scope="module")
 def screen():
     """The X server's screen: size and dpi (parametrize "screen" with Screen rows to change it)."""
     return Screen()
 
 
-@pytest.fixture
+@pytest.fixture(scope="module")
 def openbox_margins():
     """(top, bottom, left, right) pixels openbox keeps free at the screen's edges, as panels do."""
     return (0, 0, 0, 0)
 
 
-@pytest.fixture
+@pytest.fixture(scope="module")
 def window_manager_kind():
     """Which window manager runs before the program: "openbox", "icewm" or None."""
     return "openbox"
 
 
-@pytest.fixture
+@pytest.fixture(scope="module")
 def desktop_user():
     """The user the D-Bus session, the accessibility reader and the program run as; None for
     whoever runs the tests. Override with other_user("nobody") to run them as another user."""
@@ -67,6 +75,14 @@ def desktop_user():
 def other_user(name):
     """User NAME when the tests run as root (who may switch to it); None otherwise."""
     return User.named(name) if os.geteuid() == 0 else None
+
+
+@pytest.fixture(scope="module")
+def desktop_dir(screen):
+    """A folder of the module's desktop (pk_fixtures.desktop) that every user can enter: the X
+    server's, the window manager's and the D-Bus session's logs, the runtime folder, the reader.
+    A module whose rows each have a screen of their own has a folder for each."""
+    yield from folder_for_all("pk-desktop.")
 
 
 # -- the X server ------------------------------------------------------------------------------
@@ -91,11 +107,11 @@ class XServer:
         self.process.stop()
 
 
-@pytest.fixture
-def xserver(screen, shared_dir):
-    """An X server of the test's own (Xvfb at the screen fixture's size and dpi) with Xft.dpi set
-    as a desktop sets it; stopped at the end."""
-    server = XServer(screen, shared_dir)
+@pytest.fixture(scope="module")
+def xserver(screen, desktop_dir):
+    """An X server of the module's own (Xvfb at the screen fixture's size and dpi) with Xft.dpi set
+    as a desktop sets it; stopped after the module."""
+    server = XServer(screen, desktop_dir)
     try:
         x = XWindows(server.display)
         # What `xrdb -merge` does: Qt takes the dpi from the root window's resources.
@@ -112,7 +128,7 @@ def xserver(screen, shared_dir):
 
 @pytest.fixture
 def x(xserver):
-    """A connection to the test's X server for window facts (xwindows.XWindows): windows by
+    """A connection of the test's own to the X server for window facts (xwindows.XWindows): windows by
     title, absolute geometry, frame extents, titles, size hints, allowed actions, stacking."""
     connection = XWindows(xserver.display)
     yield connection
@@ -160,37 +176,52 @@ def start_manager(name, argv, xserver, folder, ready):
     return WindowManager(name, process)
 
 
+def openbox(xserver, x, folder, margins=(0, 0, 0, 0)):
+    """openbox on XSERVER (margins: (top, bottom, left, right)), once it manages the screen."""
+    return start_manager("openbox", ["openbox", "--config-file", str(openbox_config(margins, folder))],
+                         xserver, folder, lambda: x.wm_check() is not None and x.cardinals(x.root, "_NET_WORKAREA"))
+
+
+def icewm(xserver, x, folder):
+    """IceWM on XSERVER, once it manages the screen; skips when it is not installed."""
+    if shutil.which("icewm") is None:
+        pytest.skip("icewm is not installed")
+    return start_manager("icewm", ["icewm"], xserver, folder, lambda: x.wm_check() is not None)
+
+
 @pytest.fixture
 def start_openbox(xserver, x, shared_dir):
-    """Starts openbox on the test's X server when called (margins: (top, bottom, left, right));
-    returns once it manages the screen. Stops every openbox it started at the end."""
-    def start(margins=(0, 0, 0, 0)):
-        return start_manager("openbox", ["openbox", "--config-file", str(openbox_config(margins, shared_dir))],
-                             xserver, shared_dir,
-                             lambda: x.wm_check() is not None and x.cardinals(x.root, "_NET_WORKAREA"))
-    yield from started_in_reverse(start)
+    """Starts openbox on the X server when called, for this test alone (margins: (top, bottom,
+    left, right)); returns once it manages the screen. Stops every openbox it started at the end."""
+    yield from started_in_reverse(lambda margins=(0, 0, 0, 0): openbox(xserver, x, shared_dir, margins))
 
 
 @pytest.fixture
 def start_icewm(xserver, x, shared_dir):
-    """Starts IceWM on the test's X server when called; skips the test when it is not installed."""
-    def start():
-        if shutil.which("icewm") is None:
-            pytest.skip("icewm is not installed")
-        return start_manager("icewm", ["icewm"], xserver, shared_dir, lambda: x.wm_check() is not None)
-    yield from started_in_reverse(start)
+    """Starts IceWM on the X server when called, for this test alone; skips the test when it is
+    not installed."""
+    yield from started_in_reverse(lambda: icewm(xserver, x, shared_dir))
 
 
-@pytest.fixture
-def window_manager(window_manager_kind, openbox_margins, request):
-    """The window manager window_manager_kind names, running before the program (None: none)."""
+@pytest.fixture(scope="module")
+def window_manager(window_manager_kind, openbox_margins, xserver, desktop_dir):
+    """The window manager window_manager_kind names, running before the program (None: none),
+    for the whole module."""
     if window_manager_kind is None:
-        return None
-    if window_manager_kind == "openbox":
-        return request.getfixturevalue("start_openbox")(openbox_margins)
-    if window_manager_kind == "icewm":
-        return request.getfixturevalue("start_icewm")()
-    pytest.fail("unknown window manager %r" % window_manager_kind)
+        yield None
+        return
+    if window_manager_kind not in ("openbox", "icewm"):
+        pytest.fail("unknown window manager %r" % window_manager_kind)
+    x = XWindows(xserver.display)
+    try:
+        if window_manager_kind == "openbox":
+            manager = openbox(xserver, x, desktop_dir, openbox_margins)
+        else:
+            manager = icewm(xserver, x, desktop_dir)
+    finally:
+        x.close()
+    yield manager
+    manager.stop()
 
 
 # -- D-Bus and the accessibility bus -----------------------------------------------------------
@@ -211,18 +242,18 @@ class SessionBus:
         self.process.stop()
 
 
-@pytest.fixture
-def session_bus(xserver, desktop_user, shared_dir):
-    """A D-Bus session of the test's own, as desktop_user, with its socket in a runtime folder of
-    that user; stopped at the end with the accessibility bus it started."""
-    runtime = shared_dir / "runtime"
+@pytest.fixture(scope="module")
+def session_bus(xserver, desktop_user, desktop_dir):
+    """A D-Bus session of the module's own, as desktop_user, with its socket in a runtime folder
+    of that user; stopped after the module with the accessibility bus it started."""
+    runtime = desktop_dir / "runtime"
     runtime.mkdir(mode=0o700)
     if desktop_user is not None:
         os.chown(runtime, desktop_user.uid, desktop_user.gid)
     process, address = reported_line(
         lambda fd: as_user(desktop_user, ["dbus-daemon", "--session", "--nofork", "--nopidfile",
                                           "--address=unix:dir=%s" % runtime, "--print-address=%d" % fd]),
-        shared_dir / "dbus.log", "the D-Bus session did not start",
+        desktop_dir / "dbus.log", "the D-Bus session did not start",
         env=desktop_environment(os.environ, xserver.display, None, runtime))
     bus = SessionBus(address, runtime, desktop_user, process)
     yield bus
@@ -324,8 +355,8 @@ class Accessibility:
         self.process.stop()
 
 
-@pytest.fixture
-def a11y(session_bus, xserver, desktop_user, shared_dir):
+@pytest.fixture(scope="module")
+def a11y(session_bus, xserver, desktop_user, desktop_dir):
     """The accessibility bus of the test's D-Bus session, switched on as a screen reader switches
     it on, and a reader on it (Accessibility): widgets read by their accessible names."""
     env = desktop_environment(os.environ, xserver.display, session_bus.address, session_bus.runtime_dir)
@@ -345,14 +376,14 @@ def a11y(session_bus, xserver, desktop_user, shared_dir):
         seen[:] = [r.returncode, r.stderr.decode(errors="replace").strip()]
         return r.returncode == 0
     wait_until(60, enabled, lambda: "the accessibility bus did not start: %s (exit %s: %s); D-Bus log:\n%s"
-               % (" ".join(enable), seen[0], seen[1], tail(shared_dir / "dbus.log")))
-    reader = Accessibility(env, desktop_user, shared_dir)
+               % (" ".join(enable), seen[0], seen[1], tail(desktop_dir / "dbus.log")))
+    reader = Accessibility(env, desktop_user, desktop_dir)
     try:
         reader.request("ping", 60)
     except AssertionError as e:
         reader.stop()
         pytest.fail("the accessibility registry does not answer: %s\nD-Bus log:\n%s"
-                    % (e, tail(shared_dir / "dbus.log")))
+                    % (e, tail(desktop_dir / "dbus.log")))
     yield reader
     reader.stop()
 
@@ -360,7 +391,7 @@ def a11y(session_bus, xserver, desktop_user, shared_dir):
 # -- the desktop as a whole --------------------------------------------------------------------
 
 class Desktop:
-    """The test's desktop: X server, window manager (or none), D-Bus session, accessibility."""
+    """The module's desktop: X server, window manager (or none), D-Bus session, accessibility."""
 
     def __init__(self, xserver, window_manager, session_bus, a11y, user):
         self.xserver = xserver
@@ -376,11 +407,56 @@ class Desktop:
                                    self.session_bus.address, self.session_bus.runtime_dir)
 
 
-@pytest.fixture
+@pytest.fixture(scope="module")
 def desktop(xserver, window_manager, session_bus, a11y, desktop_user):
-    """The whole desktop a program runs on: the test's X server, the window manager of
+    """The whole desktop a program runs on: the module's X server, the window manager of
     window_manager_kind, the D-Bus session and the accessibility bus, as desktop_user."""
     return Desktop(xserver, window_manager, session_bus, a11y, desktop_user)
+
+
+def held_keys(x):
+    """The key codes the X server holds pressed."""
+    keymap = x.display.query_keymap()
+    return [byte * 8 + bit for byte, bits in enumerate(keymap) for bit in range(8) if bits & (1 << bit)]
+
+
+@pytest.fixture(autouse=True)
+def desktop_reset(request):
+    """After each test on a module's desktop, the desktop as the next test must find it: the
+    windows the test's programs made gone (a test whose programs leave a window fails), keys it
+    left pressed released, the pointer back where it was, and what it left in the runtime folder
+    removed. Tests without a desktop are left alone."""
+    if "xserver" not in request.fixturenames:
+        yield
+        return
+    # The module's desktop first, so that what it starts itself (the window manager's windows,
+    # the buses' sockets) is there before the test.
+    xserver = request.getfixturevalue("xserver")
+    for name in ("window_manager", "a11y"):
+        if name in request.fixturenames:
+            request.getfixturevalue(name)
+    runtime = request.getfixturevalue("session_bus").runtime_dir if "session_bus" in request.fixturenames else None
+    x = XWindows(xserver.display)
+    try:
+        windows = {w.id for w in x.client_windows()}
+        pointer = x.root.query_pointer()
+        entries = set(os.listdir(runtime)) if runtime else set()
+        yield
+        wait_until(30, lambda: {w.id for w in x.client_windows()} <= windows,
+                   lambda: "windows left on the desktop after the test: %s" % [
+                       "0x%x %s" % (w.id, x.title(w)) for w in x.client_windows() if w.id not in windows])
+        for code in held_keys(x):
+            xtest.fake_input(x.display, X.KeyRelease, code)
+        x.root.warp_pointer(pointer.root_x, pointer.root_y)
+        x.display.sync()
+        for name in set(os.listdir(runtime)) - entries if runtime else ():
+            path = runtime / name
+            if path.is_dir() and not path.is_symlink():
+                shutil.rmtree(path, ignore_errors=True)
+            else:
+                path.unlink(missing_ok=True)
+    finally:
+        x.close()
 
 
 class Keyboard:

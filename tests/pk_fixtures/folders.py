@@ -19,16 +19,22 @@ def enterable_by_all(path):
     return True
 
 
-@pytest.fixture
-def shared_dir():
-    """A folder of the test's own that every user can enter (mode 755), in $TMPDIR when every
-    user can reach it, else in /tmp; removed at the end. What another user must run or read
-    (the program, its documents, the helpers) is copied here."""
+def folder_for_all(prefix):
+    """A new folder that every user can enter (mode 755), in $TMPDIR when every user can reach
+    it, else in /tmp; yields it, then removes it."""
     base = os.environ.get("TMPDIR") or "/tmp"
     if not (os.path.isdir(base) and enterable_by_all(base)):
         base = "/tmp"
-    path = Path(tempfile.mkdtemp(prefix="pk-e2e.", dir=base))
+    path = Path(tempfile.mkdtemp(prefix=prefix, dir=base))
     path.chmod(0o755)
     yield path
     subprocess.run(["chmod", "-R", "u+w", str(path)], stderr=subprocess.DEVNULL)
     shutil.rmtree(path, ignore_errors=True)
+
+
+@pytest.fixture
+def shared_dir():
+    """A folder of the test's own that every user can enter, removed at the end. What another
+    user must run or read (the program, its documents, the helpers) is copied here."""
+    yield from folder_for_all("pk-e2e.")
+
