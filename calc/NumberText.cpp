@@ -11,7 +11,6 @@
 // 17-decimal scientific form (exact, ties to even). WebAssembly's C++ library has neither
 // conversion for double.
 #include <fast_float/fast_float.h>
-#include <fmt/compile.h>
 #include <fmt/format.h>
 
 namespace calc {
@@ -130,10 +129,9 @@ std::string FormatPrism(double value, std::string_view decimalSeparator) {
     value = std::fabs(value);
     if (!std::isfinite(value)) return "INF";
 
-    // The 18-significant-digit expansion: d.ddddddddddddddddde±xx (its format read when the
-    // program is compiled, not on every call).
+    // The 18-significant-digit expansion: d.ddddddddddddddddde±xx.
     char buf[40];
-    const char* const end = fmt::format_to_n(buf, sizeof buf, FMT_COMPILE("{:.17e}"), value).out;
+    const char* const end = fmt::format_to_n(buf, sizeof buf, "{:.17e}", value).out;
     const auto digit = [&](int k) { return buf[k == 0 ? 0 : k + 1] - '0'; };  // k-th significant digit
     const char* e = buf + 19;                                                 // after d.ddddddddddddddddd
     int exp10 = 0;
