@@ -167,12 +167,22 @@ inline constexpr std::array<TFieldName, 9> kFields = {{
     {TField::ReadingDepth, "Eh", "depth", TEye::Both, &kReadingDepth},
 }};
 
+/** Each field's place in the window's order (kFields), by the field's number: found once, when
+    the program is compiled, not on every reading of a field. */
+inline constexpr std::array<std::size_t, kFields.size()> kPositions = [] {
+    std::array<std::size_t, kFields.size()> positions{};
+    std::array<bool, kFields.size()> seen{};
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        const auto number = static_cast<std::size_t>(kFields[i].Field);
+        if (number >= kFields.size() || seen[number]) throw "each field has one row in kFields";
+        seen[number] = true;
+        positions[number] = i;
+    }
+    return positions;
+}();
+
 /** The place of a field in the window's order (kFields). */
-constexpr std::size_t PositionOf(TField field) {
-    for (std::size_t i = 0; i < kFields.size(); ++i)
-        if (kFields[i].Field == field) return i;
-    return 0;
-}
+constexpr std::size_t PositionOf(TField field) { return kPositions[static_cast<std::size_t>(field)]; }
 
 /** The row of a field. */
 constexpr const TFieldName& RowOf(TField field) { return kFields[PositionOf(field)]; }
