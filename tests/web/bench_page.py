@@ -3,7 +3,8 @@
 
 1. Everything the page loads, the PDFs aside, compressed (gzip -9): the limit is 200 KB.
 2. First paint and "ready to type" in headless Chromium against a bare page with one HTML form,
-   in alternating runs, each in a fresh browser profile: medians and the ratio of medians.
+   in alternating runs (21 unless RUNS says), each in a fresh browser profile: medians and the
+   ratio of medians, and the ratio of the means.
    "Ready to type" is the later of the page's first paint and the moment it takes keys and taps
    that are not lost (a key then ends the splash at once; what the fields ask of the form waits
    for the core, in its order); the splash's designed two seconds are not counted. The bare form
@@ -114,10 +115,15 @@ def timings(site, runs):
         page_server.shutdown()
         bare_server.shutdown()
     print("2. headless Chromium, %d alternating runs each, fresh profile, milliseconds from navigation:" % runs)
+    # A paint is timed at a frame (steps of a few milliseconds): the means, beside the medians, show
+    # what a step hides.
     for j, (what, limit) in enumerate((("first paint", 1.1), ("ready to type", 1.3))):
         page = statistics.median(r[j] for r in results["page"])
         bare = statistics.median(r[j] for r in results["bare"])
-        print("   %-14s page %7.1f, bare form %7.1f: %.2f x (limit %.1f x)" % (what, page, bare, page / bare, limit))
+        page_mean = statistics.mean(r[j] for r in results["page"])
+        bare_mean = statistics.mean(r[j] for r in results["bare"])
+        print("   %-14s page %7.1f, bare form %7.1f: %.2f x (limit %.1f x); means %.1f and %.1f: %.2f x"
+              % (what, page, bare, page / bare, limit, page_mean, bare_mean, page_mean / bare_mean))
     page = statistics.median(r[1] for r in results["page"])
     parsed = statistics.median(r[2] for r in results["bare"])
     print("   %-14s page %7.1f, bare form parsed %7.1f: %.2f x" % ("", page, parsed, page / parsed))
@@ -186,7 +192,7 @@ def calculation(site, bench_calc):
 def main():
     site = Path(sys.argv[1]).resolve()
     bench_calc = sys.argv[2]
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 9
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 21
     sizes(site)
     timings(site, runs)
     calculation(site, bench_calc)
