@@ -9,6 +9,7 @@
 
 #include "calc/Extended.h"
 #include "calc/NumberText.h"
+#include "form/CalculatorForm.h"
 #include "form/SlabOffTexts.h"
 
 namespace {
@@ -135,6 +136,37 @@ void BM_WholeRequest(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(form::ComputeSlabOff(t, calc::skStandard, "."));
 }
 BENCHMARK(BM_WholeRequest);
+
+// The form's calculation as the page's core runs it, here natively: the page's benchmark
+// (tests/web/bench_page.py) sets the page's beside these, to tell the crossing into the page from
+// the core's own work. Enter again on the prescription shown; another kind each time.
+form::TCalculatorForm FilledForm() {
+    form::TCalculatorForm form;
+    const std::pair<form::TField, const char*> texts[] = {
+        {form::TField::SphereOD, "+2.00"}, {form::TField::CylinderOD, "-1.25"},
+        {form::TField::AxisOD, "45"},      {form::TField::AdditionOD, "+2.50"},
+        {form::TField::SphereOS, "-1.00"}, {form::TField::CylinderOS, "-0.75"},
+        {form::TField::AxisOS, "120"},     {form::TField::AdditionOS, "+2.50"},
+        {form::TField::ReadingDepth, "12"}};
+    for (const auto& [field, text] : texts) form.FieldEdited(field, text);
+    return form;
+}
+
+void BM_FormEnterAgain(benchmark::State& state) {
+    form::TCalculatorForm form = FilledForm();
+    for (auto _ : state) benchmark::DoNotOptimize(form.Calculate());
+}
+BENCHMARK(BM_FormEnterAgain);
+
+void BM_FormAnotherKind(benchmark::State& state) {
+    form::TCalculatorForm form = FilledForm();
+    bool opposite = false;
+    for (auto _ : state) {
+        opposite = !opposite;
+        benchmark::DoNotOptimize(form.KindChosen(opposite ? calc::skOpposite : calc::skStandard));
+    }
+}
+BENCHMARK(BM_FormAnotherKind);
 
 }  // namespace
 

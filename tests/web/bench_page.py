@@ -15,7 +15,8 @@
    shown (the Form's calculate; its answer says the result is current and carries the spoken
    sentence, the result's texts being the page's already), and another kind chosen each time
    (kindChosen, alternately two kinds: every answer carries the five result texts anew and the
-   sentence).
+   sentence). Beside each, the same event of the form natively (BM_FormEnterAgain,
+   BM_FormAnotherKind): what the page adds to the form's own work.
 
   bench_page.py SITE PK_BENCH_CALC [RUNS]
 """
@@ -178,15 +179,19 @@ def calculation(site, bench_calc):
             server.shutdown()
     if isinstance(per_call, str):
         sys.exit("3. one calculation: %s" % per_call)
-    native = subprocess.run([bench_calc, "--benchmark_filter=BM_WholeRequest$", "--benchmark_format=json",
-                             "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
+    native = subprocess.run([bench_calc, "--benchmark_filter=^(BM_WholeRequest|BM_FormEnterAgain|BM_FormAnotherKind)$",
+                             "--benchmark_format=json", "--benchmark_repetitions=5",
+                             "--benchmark_report_aggregates_only=true"],
                             stdout=subprocess.PIPE, check=True, timeout=300)
-    medians = [b for b in json.loads(native.stdout)["benchmarks"] if b.get("aggregate_name") == "median"]
-    native_ns = medians[0]["real_time"]
+    medians = {b["run_name"]: b["real_time"] for b in json.loads(native.stdout)["benchmarks"]
+               if b.get("aggregate_name") == "median"}
+    request = medians["BM_WholeRequest"]
     print("3. one calculation through the page's core (median of 7 rounds of 20000) against the native request "
-          "%.0f ns (limit 4 x):" % native_ns)
-    for what, ns in zip(("Enter again (the sentence)", "another kind (all texts anew)"), per_call):
-        print("   %-31s %6.0f ns: %.1f x" % (what, ns, ns / native_ns))
+          "%.0f ns (limit 4 x), and against the same event of the form natively (pk_bench_calc):" % request)
+    for what, ns, same in zip(("Enter again (the sentence)", "another kind (all texts anew)"), per_call,
+                              ("BM_FormEnterAgain", "BM_FormAnotherKind")):
+        print("   %-31s %6.0f ns: %.1f x; the form natively %4.0f ns: %.1f x"
+              % (what, ns, ns / request, medians[same], ns / medians[same]))
 
 
 def main():
