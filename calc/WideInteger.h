@@ -13,20 +13,25 @@ struct U128 {
     u64 Lo = 0;
 };
 
-#ifdef __SIZEOF_INT128__
-__extension__ typedef unsigned __int128 TNative128;
-#endif
-
-/** a × b, all 128 bits. */
-inline U128 MulWide(u64 a, u64 b) {
-#ifdef __SIZEOF_INT128__
-    const TNative128 p = static_cast<TNative128>(a) * b;
-    return {static_cast<u64>(p >> 64), static_cast<u64>(p)};
-#else
+/** a × b, all 128 bits, from four products of 32-bit halves. */
+inline U128 MulWideInHalves(u64 a, u64 b) {
     const u64 aL = a & 0xffffffffu, aH = a >> 32, bL = b & 0xffffffffu, bH = b >> 32;
     const u64 ll = aL * bL, lh = aL * bH, hl = aH * bL, hh = aH * bH;
     const u64 middle = (ll >> 32) + (lh & 0xffffffffu) + (hl & 0xffffffffu);
     return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & 0xffffffffu)};
+}
+
+/** a × b, all 128 bits. With the compiler's 128-bit integers where the processor multiplies
+    64 by 64 bits into 128. WebAssembly has no such instruction: there the compiler's 128-bit
+    product is a call into its run-time library, and the halves inline take three quarters of the
+    time (a cosine in 180 ns instead of 240, in V8). */
+inline U128 MulWide(u64 a, u64 b) {
+#if defined(__SIZEOF_INT128__) && !defined(__wasm__)
+    __extension__ typedef unsigned __int128 TNative128;
+    const TNative128 p = static_cast<TNative128>(a) * b;
+    return {static_cast<u64>(p >> 64), static_cast<u64>(p)};
+#else
+    return MulWideInHalves(a, b);
 #endif
 }
 

@@ -483,9 +483,12 @@ class WideProduct : public testing::TestWithParam<MulRow> {};
 
 TEST_P(WideProduct, IsExact) {
     const MulRow& row = GetParam();
-    const wide::U128 p = wide::MulWide(row.a, row.b);
-    EXPECT_EQ(p.Hi, row.hi) << std::hex << p.Hi;
-    EXPECT_EQ(p.Lo, row.lo) << std::hex << p.Lo;
+    // Both ways: the compiler's 128-bit product where there is one, and the 32-bit halves that
+    // WebAssembly and the compilers without one take.
+    for (const wide::U128 p : {wide::MulWide(row.a, row.b), wide::MulWideInHalves(row.a, row.b)}) {
+        EXPECT_EQ(p.Hi, row.hi) << std::hex << p.Hi;
+        EXPECT_EQ(p.Lo, row.lo) << std::hex << p.Lo;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,8 +14,9 @@ set(gtest_disable_pthreads ON)
 add_subdirectory(/usr/src/googletest/googletest googletest EXCLUDE_FROM_ALL)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../calc/CoreTests.cmake)
-# Programs node runs to their end, with their exit code, growing their memory as needed.
-set(pk_node_link_options -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+# Programs node runs to their end, with their exit code, growing their memory as needed; linked
+# as the page's core is (optimised whole), so that the code tested is the code the page runs.
+set(pk_node_link_options -O3 -flto -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
 add_executable(pk_test_calc_node EXCLUDE_FROM_ALL ${PK_CORE_TEST_SOURCES})
 target_link_libraries(pk_test_calc_node PRIVATE pk_calc gtest_main)
 # The line writer's objects are the page build's (web/CMakeLists.txt), compiled once for both.
