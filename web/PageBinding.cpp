@@ -276,10 +276,10 @@ private:
     }
 
     /** One answer: what to do once, then what changed of the view since the page last showed it:
-        the fields (all nine, when the form wrote them), the kind, the results (all five, when one
-        of them changed: a calculation that gives the texts shown again answers only that they are
-        current, and its spoken sentence), whether they are current, the date, the time and the
-        notes that changed. */
+        the fields (all nine, when the form wrote them), the kind, the result texts that changed
+        (a calculation that gives the texts shown again answers only that they are current, and
+        its spoken sentence), whether they are current, the date, the time and the notes that
+        changed. */
     val Answer(const form::TAnswer& answer) {
         const TKeys& keys = Keys();
         const form::TFormView& view = form.View();
@@ -316,12 +316,15 @@ private:
             shown.Kind = view.Kind;
         }
         const auto after = ResultTexts(view.Result), before = ResultTexts(shown.Result);
-        bool resultChanged = false;
-        for (std::size_t i = 0; i < after.size() && !resultChanged; ++i)
-            resultChanged = *after[i] != *before[i];
         val results = val::undefined();
+        bool resultChanged = false;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (*after[i] == *before[i]) continue;
+            if (!resultChanged) results = val::object();
+            resultChanged = true;
+            texts.Add(results, keys.result[i], *after[i]);
+        }
         if (resultChanged) {
-            results = Results(view.Result);
             out.set(keys.results, results);
             shown.Result = view.Result;
         }

@@ -132,7 +132,9 @@ function keypadSeparator() {
 /** Shows what an answer (or the whole view) says changed of the window; what it leaves out
     stays as it is. */
 function showView(answer) {
-  if (answer.results) for (const name of resultNames) $(name).textContent = answer.results[name];
+  if (answer.results) {
+    for (const name of resultNames) if (name in answer.results) $(name).textContent = answer.results[name];
+  }
   if (answer.current !== undefined) {
     current = answer.current;
     for (const name of resultNames) $(name).classList.toggle('stale', !current);

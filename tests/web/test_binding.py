@@ -91,9 +91,9 @@ def test_the_binding_reads_one_settings_object_and_refuses_what_it_does_not_know
     assert answers["edited"] == "12"
 
 
-# Stand-ins in an expected answer: the texts of the form's view after the events, the result as
-# it is spoken, a text that is not empty.
-VIEW, SPOKEN, TEXT = "the view's", "spoken", "a text"
+# Stand-ins in an expected answer: the texts of the form's view after the events that differ from
+# its view before the last one, the result as it is spoken, a text that is not empty.
+CHANGED, SPOKEN, TEXT = "the view's that changed", "spoken", "a text"
 
 # (name, the events: each a method of the form and its arguments, the last one's answer in full).
 # Each row starts a new form with the Dutch settings at AFTERNOON, whose view the page shows.
@@ -103,22 +103,23 @@ ANSWER_ROWS = [
     ("the_same_second_again", [["tick", AFTERNOON]], {}),
     ("the_next_second", [["tick", dict(AFTERNOON, second=10)]], {"time": "14:05:10"}),
     ("a_calculation", [["fieldEdited", "ESOD", "+2,00"], ["calculate"]],
-     {"current": True, "results": VIEW, "announcement": SPOKEN}),
+     {"current": True, "results": CHANGED, "announcement": SPOKEN}),
     # Texts the page shows already are not sent again: Enter again answers the sentence alone, an
-    # edit undone and calculated again that the result is current.
+    # edit undone and calculated again that the result is current, another result only the
+    # labels whose text changed.
     ("enter_again", [["fieldEdited", "ESOD", "+2,00"], ["calculate"], ["enter"]], {"announcement": SPOKEN}),
     ("an_edit_undone_and_calculated", [["fieldEdited", "ESOD", "+2,00"], ["calculate"], ["fieldEdited", "ESOD", "3"],
                                        ["fieldEdited", "ESOD", "+2,00"], ["calculate"]],
      {"current": True, "announcement": SPOKEN}),
     ("another_result", [["fieldEdited", "ESOD", "+2,00"], ["calculate"], ["fieldEdited", "ESOD", "3"], ["calculate"]],
-     {"current": True, "results": VIEW, "announcement": SPOKEN}),
+     {"current": True, "results": CHANGED, "announcement": SPOKEN}),
     ("a_field_left_with_an_unusual_value", [["fieldEdited", "EAsOD", "200"], ["fieldLeft", "EAsOD"]],
      {"notes": {"EAsOD": "Ongebruikelijke as OD: verwacht 0 tot 180\u00b0."},
       "noteAnnouncement": "Ongebruikelijke as OD: verwacht 0 tot 180\u00b0."}),
     ("the_note_goes_with_an_edit", [["fieldEdited", "EAsOD", "200"], ["fieldLeft", "EAsOD"],
                                     ["fieldEdited", "EAsOD", "20"]], {"notes": {"EAsOD": ""}}),
     ("a_kind_chosen", [["kindChosen", "both"]],
-     {"kind": "both", "results": VIEW, "announcement": SPOKEN}),
+     {"kind": "both", "results": CHANGED, "announcement": SPOKEN}),
     ("an_input_failure", [["fieldEdited", "ECOS", "x"], ["calculate"]],
      {"message": {"kind": "information", "title": "Information", "text": TEXT}}),
     ("the_focus_after_the_failure", [["fieldEdited", "ECOS", "x"], ["calculate"], ["messageClosed"]],
@@ -133,17 +134,23 @@ ANSWERS = """
 const [rows, moment, done] = arguments;
 (async () => {
   const core = await (await import('./pk_core.js')).default();
-  const answered = {}, views = {};
-  for (const [name, calls] of rows) {
+  const answered = {}, views = {}, before = {};
+  const filled = (calls) => {
     const form = new core.Form({decimal: ',', date: 'dd-MM-yyyy', time: 'HH:mm:ss'});
     form.tick(moment);
     form.view();
     let answer = null;
     for (const [method, ...args] of calls) answer = form[method](...args);
+    return [form, answer];
+  };
+  for (const [name, calls] of rows) {
+    const [form, answer] = filled(calls);
     answered[name] = answer;
     views[name] = form.view();
+    // The view as the page showed it before the last call.
+    before[name] = filled(calls.slice(0, -1))[0].view();
   }
-  done({answered, views, names: [core.fields(), core.results(), core.kinds()]});
+  done({answered, views, before, names: [core.fields(), core.results(), core.kinds()]});
 })().catch((e) => done({failed: String(e)}));
 """
 
@@ -153,15 +160,15 @@ def test_an_answer_carries_what_changed_and_nothing_more(page):
     assert "failed" not in answers, answers.get("failed")
     wrong = {}
     for name, _, expected in ANSWER_ROWS:
-        got, view = answers["answered"][name], answers["views"][name]
+        got, view, before = answers["answered"][name], answers["views"][name], answers["before"][name]
         spoken = "Slab-off OD: %(LSlabOD)s \u0394 %(LBaseOD)s. Slab-off OS: %(LSlabOS)s \u0394 %(LBaseOS)s. " \
                  "Commentaar: %(LCommentaar)s" % view["results"]
 
         def fill(value, key):
             if isinstance(value, dict):
                 return {k: fill(v, k) for k, v in value.items()}
-            if value == VIEW:
-                return view[key]
+            if value == CHANGED:
+                return {k: v for k, v in view[key].items() if v != before[key][k]}
             if value == SPOKEN:
                 return spoken
             if value == TEXT:
@@ -170,6 +177,8 @@ def test_an_answer_carries_what_changed_and_nothing_more(page):
         if got != fill(expected, None):
             wrong[name] = (got, fill(expected, None))
     assert not wrong, "answered (got, expected): %r" % wrong
+    # A stronger sphere OD keeps the prism on OS, the bases and the comment: OS's prism alone is sent.
+    assert list(answers["answered"]["another_result"]["results"]) == ["LSlabOS"]
     # The names the page takes from the core: the inputs' ids and the result labels in the
     # window's order, the kinds as a link names them.
     assert answers["names"] == [["ESOD", "ECOD", "EAsOD", "EAOD", "ESOS", "ECOS", "EAsOS", "EAOS", "Eh"],
