@@ -14,8 +14,8 @@
    (pk_bench_calc's BM_WholeRequest): the limit is 4 x. Twice: Enter again on the prescription
    shown (the Form's calculate; its answer says the result is current and carries the spoken
    sentence, the result's texts being the page's already), and another kind chosen each time
-   (kindChosen, alternately two kinds: every answer carries the five result texts anew and the
-   sentence). Beside each, the same event of the form natively (BM_FormEnterAgain,
+   (kindChosen, alternately two kinds: every answer carries four result texts anew, the prisms
+   and the bases, and the sentence). Beside each, the same event of the form natively (BM_FormEnterAgain,
    BM_FormAnotherKind): what the page adds to the form's own work.
 
   bench_page.py SITE PK_BENCH_CALC [RUNS]
@@ -48,8 +48,17 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that quits while a file is still on its way (the PDFs the service worker
+        # fetches) breaks the connection: no fault of the page.
+        if isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def serve(folder):
-    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=str(folder)))
+    httpd = QuietServer(("127.0.0.1", 0), functools.partial(Quiet, directory=str(folder)))
     threading.Thread(target=httpd.serve_forever, daemon=True).start()
     return httpd, "http://127.0.0.1:%d/" % httpd.server_address[1]
 
@@ -156,7 +165,7 @@ import('./pk_core.js').then(m => m.default()).then(core => {
   const again = timed(() => form.calculate());
   const last = form.calculate();
   if (last.announcement !== first.announcement) failed('the calculation again', last);
-  // Another kind each time: every answer carries all the result's texts anew and the sentence.
+  // Another kind each time: every answer carries the prisms and bases anew and the sentence.
   const kinds = ['opposite', 'standard'];
   const answers = kinds.map((kind) => form.kindChosen(kind));
   if (answers.some((a) => !a.results || !a.announcement) || answers[0].results.LBaseOD === answers[1].results.LBaseOD)
@@ -188,7 +197,7 @@ def calculation(site, bench_calc):
     request = medians["BM_WholeRequest"]
     print("3. one calculation through the page's core (median of 7 rounds of 20000) against the native request "
           "%.0f ns (limit 4 x), and against the same event of the form natively (pk_bench_calc):" % request)
-    for what, ns, same in zip(("Enter again (the sentence)", "another kind (all texts anew)"), per_call,
+    for what, ns, same in zip(("Enter again (the sentence)", "another kind (four texts anew)"), per_call,
                               ("BM_FormEnterAgain", "BM_FormAnotherKind")):
         print("   %-31s %6.0f ns: %.1f x; the form natively %4.0f ns: %.1f x"
               % (what, ns, ns / request, medians[same], ns / medians[same]))
